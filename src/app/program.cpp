@@ -1,0 +1,117 @@
+#include "app/program.h"
+
+#include "daily/daily_message.h"
+#include "daily/daily_record.h"
+#include "daily/today.h"
+#include "graphics/category_icons.h"
+#include "graphics/decoration.h"
+#include "graphics/ticker.h"
+#include "graphics/vector_font.h"
+#include "person/entry_form.h"
+#include "person/personal_data.h"
+#include "person/zodiac.h"
+#include "platform/fatal_error.h"
+#include "texts/category_texts.h"
+#include "texts/text_panel.h"
+
+namespace horoskop {
+namespace {
+
+constexpr std::string_view kNoDisplayMessage = "Nur f\x81r VGA-Grafik-Karte";
+
+enum class PassEnd { FinalKeyRestart, ExitRoutine };
+
+void firstRunCheck(Program& program) {
+  if (program.files.fileExists(kPersonalDataTestName)) return;
+  const TypedNames typed = runEntryForm(program);
+  signFromBirthDate(program.state.personal);
+  writePersonalData(program, typed.firstName, typed.lastName);
+}
+
+// The main screen in its fixed order, the ticker and the final key.
+PassEnd mainScreenPass(Program& program) {
+  drawMainScreenBoxes(program);
+  readPersonalData(program);
+  drawBottomFrame(program);
+  drawCategoryIcons(program);
+  buildTodayDateText(program);
+  loadTickerLine(program);
+  buildGlyphMacros(program);
+  buildLabels(program);
+  drawLabels(program);
+  if (findDailyRecord(program) == DailyRecordOutcome::DateError) return PassEnd::ExitRoutine;
+  selectCategoryTexts(program);
+  showTextPanel(program);
+  showSummaryLine(program);
+  showPersonalBlock(program);
+  drawBarChart(program);
+  runTicker(program);
+  const std::string finalKey = program.keyboard.waitKey();
+  if (finalKey == "l" || finalKey == "L") {
+    deletePersonalData(program);
+    return PassEnd::FinalKeyRestart;
+  }
+  return PassEnd::ExitRoutine;
+}
+
+void reportFatalError(Program& program, const FatalError& error) {
+  if (program.screen.mode() != 0) program.screen.setMode(0);
+  TextConsole& console = program.screen.console();
+  const std::string report = fatalErrorReport(error);
+  if (console.cursorColumn() != 1) console.newLine();
+  console.printText(report);
+  console.newLine();
+  program.host.consoleFinalMessage(report);
+}
+
+}  // namespace
+
+void exitRoutine(Program& program) {
+  if (program.files.fileExists("temp.dat")) program.files.deleteFile("temp.dat");
+  if (program.files.fileExists("durch.dat")) program.files.deleteFile("durch.dat");
+  program.screen.setMode(0);
+  program.screen.clear();
+  program.screen.setColours(7, 0);
+  program.screen.clear();
+}
+
+void runSequence(Program& program) {
+  if (!program.host.vgaPresent()) {
+    program.sound.beep();
+    program.screen.locate(1, 1);
+    program.screen.printText(kNoDisplayMessage);
+    program.screen.newLine();
+    program.sound.delay(3);
+    exitRoutine(program);
+    program.host.consoleFinalMessage(kNoDisplayMessage);
+    return;
+  }
+  program.screen.setMode(12);
+  while (true) {
+    firstRunCheck(program);
+    if (mainScreenPass(program) == PassEnd::ExitRoutine) break;
+  }
+  exitRoutine(program);
+}
+
+ExitStatus runProgram(Host& host, const std::filesystem::path& directory) {
+  Program program(host, directory);
+  ExitStatus status = ExitStatus::Normal;
+  try {
+    runSequence(program);
+  } catch (const FatalError& error) {
+    try {
+      reportFatalError(program, error);
+    } catch (const FatalError&) {
+    }
+    status = ExitStatus::FatalError;
+  } catch (const BreakRequest&) {
+    host.discardKeys();
+    if (program.screen.mode() != 0) program.screen.setMode(0);
+    status = ExitStatus::Break;
+  }
+  host.drainTones();  // queued tones sound to the end before the program ends
+  return status;
+}
+
+}  // namespace horoskop

@@ -1,0 +1,41 @@
+// The program: its services, its state, and the one sequence of steps from
+// the display check to the exit routine.
+#pragma once
+
+#include <filesystem>
+
+#include "app/program_state.h"
+#include "graphics/draw_macro.h"
+#include "platform/graphics_screen.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+#include "platform/sound.h"
+#include "platform/text_file.h"
+
+namespace horoskop {
+
+struct Program {
+  Program(Host& host, const std::filesystem::path& directory)
+      : host(host), screen(host), keyboard(screen), sound(screen), files(directory), macros(screen) {}
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  Host& host;
+  GraphicsScreen screen;
+  Keyboard keyboard;
+  Sound sound;
+  TextFile files;
+  DrawMacroInterpreter macros;
+  ProgramState state;  // macros hold references into it: it never moves
+};
+
+enum class ExitStatus : int { Normal = 0, FatalError = 1, Break = 130 };
+
+// Runs the whole program in `directory` and returns how it ended.
+ExitStatus runProgram(Host& host, const std::filesystem::path& directory);
+
+// The steps, for tests that drive parts of the sequence.
+void runSequence(Program& program);  // throws FatalError and BreakRequest
+void exitRoutine(Program& program);
+
+}  // namespace horoskop

@@ -1,0 +1,46 @@
+// The drawing-macro interpreter: executes texts of one-letter drawing commands
+// (moves, lines, colour, scale, fill, nested macros) on the graphics screen.
+// Numbers and nested macros may be 5-byte references to program variables,
+// which are read each time a macro runs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/graphics_screen.h"
+
+namespace horoskop {
+
+class DrawMacroInterpreter {
+ public:
+  static constexpr int kMaxNesting = 64;
+  static constexpr char kTextReferenceType = 3;
+  static constexpr char kNumberReferenceType = 4;
+
+  explicit DrawMacroInterpreter(GraphicsScreen& screen) : screen_(screen) {}
+
+  // Needs the graphics screen (mode 12), else error 5; any fault inside the
+  // macro is error 5 (201 if the fill runs out of room).
+  void execute(std::string_view macro);
+
+  // 5-byte references: type code and a 32-bit id into this interpreter's
+  // registry. The variables must outlive every macro that names them.
+  std::string makeTextReference(const std::string& variable);
+  std::string makeNumberReference(const float& variable);
+
+  int scale() const { return scale_; }
+
+  // The span fill from a point: paints colour p over everything reachable
+  // without crossing colour b.
+  void fill(std::int64_t x, std::int64_t y, int paint, int border);
+
+ private:
+  GraphicsScreen& screen_;
+  int scale_ = 4;
+  std::vector<const std::string*> textVariables_;
+  std::vector<const float*> numberVariables_;
+};
+
+}  // namespace horoskop

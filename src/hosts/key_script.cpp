@@ -1,0 +1,84 @@
+#include "hosts/key_script.h"
+
+#include <array>
+#include <charconv>
+#include <cstdlib>
+
+#include "platform/cp437.h"
+
+namespace horoskop {
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  std::uint8_t scanCode;
+};
+
+constexpr std::array<NamedKey, 22> kNamedKeys = {{
+    {"LEFT", 0x4B}, {"RIGHT", 0x4D}, {"UP", 0x48},  {"DOWN", 0x50}, {"HOME", 0x47}, {"END", 0x4F},
+    {"PGUP", 0x49}, {"PGDN", 0x51},  {"INS", 0x52}, {"DEL", 0x53},  {"F1", 0x3B},   {"F2", 0x3C},
+    {"F3", 0x3D},   {"F4", 0x3E},    {"F5", 0x3F},  {"F6", 0x40},   {"F7", 0x41},   {"F8", 0x42},
+    {"F9", 0x43},   {"F10", 0x44},   {"F11", 0x85}, {"F12", 0x86},
+}};
+
+}  // namespace
+
+std::optional<std::uint8_t> scanCodeForName(std::string_view name) {
+  for (const auto& key : kNamedKeys)
+    if (key.name == name) return key.scanCode;
+  return std::nullopt;
+}
+
+std::vector<ScriptedKey> parseKeyScript(std::string_view script) {
+  std::vector<ScriptedKey> keys;
+  double at = 0;
+  auto typeCode = [&](std::uint8_t code) { keys.push_back({at, KeyEvent{code, 0}, false}); };
+  std::string plain;  // UTF-8 run waiting for conversion
+  auto flushPlain = [&] {
+    for (char byte : utf8ToCp437(plain)) typeCode(static_cast<std::uint8_t>(byte));
+    plain.clear();
+  };
+  for (std::size_t i = 0; i < script.size(); ++i) {
+    const char c = script[i];
+    if (c == '\\') {
+      if (i + 1 >= script.size()) throw KeyScriptError("key script ends with a lone backslash");
+      flushPlain();
+      switch (script[++i]) {
+        case 'r': typeCode(13); break;
+        case 'n': typeCode(13); break;
+        case 'e': typeCode(27); break;
+        case 'b': typeCode(8); break;
+        case 't': typeCode(9); break;
+        case '\\': typeCode('\\'); break;
+        case '{': typeCode('{'); break;
+        default: throw KeyScriptError(std::string("unknown escape \\") + script[i] + " in key script");
+      }
+    } else if (c == '{') {
+      const std::size_t close = script.find('}', i);
+      if (close == std::string_view::npos) throw KeyScriptError("unclosed { in key script");
+      flushPlain();
+      const std::string_view name = script.substr(i + 1, close - i - 1);
+      i = close;
+      if (name == "BREAK") {
+        keys.push_back({at, KeyEvent{}, true});
+      } else if (name.starts_with("WAIT ")) {
+        const std::string number(name.substr(5));
+        char* end = nullptr;
+        const double seconds = std::strtod(number.c_str(), &end);
+        if (end == number.c_str() || *end != '\0' || !(seconds >= 0) || seconds > 1e7)
+          throw KeyScriptError("bad pause {" + std::string(name) + "} in key script");
+        at += seconds;
+      } else if (auto scan = scanCodeForName(name)) {
+        keys.push_back({at, KeyEvent{0, *scan}, false});
+      } else {
+        throw KeyScriptError("unknown key {" + std::string(name) + "} in key script");
+      }
+    } else {
+      plain += c;
+    }
+  }
+  flushPlain();
+  return keys;
+}
+
+}  // namespace horoskop

@@ -1,0 +1,96 @@
+#include "hosts/png_file.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace horoskop {
+
+Rgb paletteColour(std::uint8_t value) {
+  // Bits 5..0: secondary red, green, blue, then primary red, green, blue.
+  auto component = [value](int primaryBit, int secondaryBit) {
+    return static_cast<std::uint8_t>(((value >> primaryBit) & 1) * 170 + ((value >> secondaryBit) & 1) * 85);
+  };
+  return {component(2, 5), component(1, 4), component(0, 3)};
+}
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+}  // namespace
+
+bool writeIndexedPng(const std::filesystem::path& file, const Raster& raster, const Palette& palette) {
+  std::unique_ptr<std::FILE, FileCloser> out(std::fopen(file.c_str(), "wb"));
+  if (!out) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, out.get());
+  png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_color colours[16];
+  for (int i = 0; i < 16; ++i) {
+    const Rgb rgb = paletteColour(palette[i]);
+    colours[i] = {rgb.red, rgb.green, rgb.blue};
+  }
+  png_set_PLTE(png, info, colours, 16);
+  png_write_info(png, info);
+  for (int y = 0; y < kScreenHeight; ++y)
+    png_write_row(png, const_cast<png_bytep>(raster.data() + static_cast<std::size_t>(y) * kScreenWidth));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fflush(out.get()) == 0;
+}
+
+bool readIndexedPng(const std::filesystem::path& file, Raster& raster, Palette& palette) {
+  std::unique_ptr<std::FILE, FileCloser> in(std::fopen(file.c_str(), "rb"));
+  if (!in) return false;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  png_init_io(png, in.get());
+  png_read_info(png, info);
+  if (png_get_image_width(png, info) != kScreenWidth || png_get_image_height(png, info) != kScreenHeight ||
+      png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE || png_get_bit_depth(png, info) != 8) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  png_colorp colours = nullptr;
+  int count = 0;
+  png_get_PLTE(png, info, &colours, &count);
+  palette.fill(0);
+  for (int i = 0; i < count && i < 16; ++i) {
+    // Back to the 6-bit value whose colour this is.
+    auto bits = [](int level, int primary, int secondary) {
+      return ((level >= 170) << primary) | (((level % 170) >= 85) << secondary);
+    };
+    palette[i] = static_cast<std::uint8_t>(bits(colours[i].red, 2, 5) | bits(colours[i].green, 1, 4) |
+                                           bits(colours[i].blue, 0, 3));
+  }
+  std::vector<png_bytep> rows(kScreenHeight);
+  for (int y = 0; y < kScreenHeight; ++y) rows[y] = raster.data() + static_cast<std::size_t>(y) * kScreenWidth;
+  png_read_image(png, rows.data());
+  png_destroy_read_struct(&png, &info, nullptr);
+  return true;
+}
+
+}  // namespace horoskop

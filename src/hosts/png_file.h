@@ -1,0 +1,23 @@
+// Indexed 8-bit PNG files of the raster, with the palette as shown.
+#pragma once
+
+#include <filesystem>
+
+#include "platform/host.h"
+
+namespace horoskop {
+
+// The display colour (0..255 per component) of a 6-bit palette value.
+struct Rgb {
+  std::uint8_t red = 0, green = 0, blue = 0;
+};
+Rgb paletteColour(std::uint8_t value);
+
+// Writes the raster as an indexed PNG; false when the file cannot be written.
+bool writeIndexedPng(const std::filesystem::path& file, const Raster& raster, const Palette& palette);
+
+// Reads an indexed PNG written by writeIndexedPng (or any 8-bit palette PNG of
+// 640x480); false when the file is not such a picture.
+bool readIndexedPng(const std::filesystem::path& file, Raster& raster, Palette& palette);
+
+}  // namespace horoskop

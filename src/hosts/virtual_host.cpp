@@ -1,0 +1,115 @@
+#include "hosts/virtual_host.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "platform/cp437.h"
+
+namespace horoskop {
+namespace {
+
+std::int64_t secondsToCounts(double seconds) { return std::llround(seconds * kTimerInputHz); }
+
+}  // namespace
+
+VirtualHost::VirtualHost(VirtualHostOptions options)
+    : options_(options), maxCounts_(secondsToCounts(std::clamp(options.maxSeconds, 0.0, 1e7))) {}
+
+void VirtualHost::typeKeys(const std::vector<ScriptedKey>& keys) {
+  for (const auto& key : keys) scripted_.push_back({secondsToCounts(key.atSeconds), key.key, key.isBreak});
+  std::stable_sort(scripted_.begin(), scripted_.end(),
+                   [](const PendingKey& a, const PendingKey& b) { return a.atCounts < b.atCounts; });
+  deliverDueKeys();
+}
+
+void VirtualHost::deliverDueKeys() {
+  while (!scripted_.empty() && scripted_.front().atCounts <= now_) {
+    if (scripted_.front().isBreak) {
+      break_ = true;
+    } else {
+      queue_.push_back(scripted_.front().key);
+    }
+    scripted_.pop_front();
+  }
+  if (now_ >= maxCounts_) break_ = true;
+}
+
+void VirtualHost::present(const Raster& raster, const Palette& palette) {
+  lastFrame_ = raster;
+  lastPalette_ = palette;
+  ++framesPresented_;
+  if (onFrame) onFrame(raster, palette, framesPresented_);
+}
+
+std::optional<KeyEvent> VirtualHost::takeKey() {
+  deliverDueKeys();
+  if (queue_.empty()) return std::nullopt;
+  const KeyEvent key = queue_.front();
+  queue_.pop_front();
+  return key;
+}
+
+void VirtualHost::discardKeys() { queue_.clear(); }
+
+bool VirtualHost::breakRequested() {
+  deliverDueKeys();
+  return break_;
+}
+
+std::uint64_t VirtualHost::clockTicks() { return static_cast<std::uint64_t>(now_ / kCountsPerTick); }
+
+void VirtualHost::wait(WaitUntil until) {
+  std::int64_t next = (now_ / kCountsPerTick + 1) * kCountsPerTick;
+  if (until == WaitUntil::KeyOrNextTick) {
+    if (!queue_.empty()) return;
+    if (!scripted_.empty()) next = std::min(next, std::max(now_, scripted_.front().atCounts));
+  }
+  now_ = next;
+  deliverDueKeys();
+}
+
+CalendarDate VirtualHost::today() {
+  using namespace std::chrono;
+  const auto elapsedDays = (options_.secondsOfDay + now_ / static_cast<std::int64_t>(kTimerInputHz)) / 86400;
+  const sys_days start = year_month_day{year{options_.date.year}, month{static_cast<unsigned>(options_.date.month)},
+                                        day{static_cast<unsigned>(options_.date.day)}};
+  const sys_days current = start + days{elapsedDays};
+  const year_month_day ymd{current};
+  return CalendarDate{static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+                      static_cast<int>(static_cast<unsigned>(ymd.day())),
+                      static_cast<int>(weekday{current}.c_encoding())};
+}
+
+void VirtualHost::queueTone(std::uint16_t divisor, std::uint32_t lengthUnits) {
+  const std::int64_t start = std::max(now_, toneQueueEnd_);
+  tones_.push_back({static_cast<double>(start) / kTimerInputHz, divisor, lengthUnits});
+  toneQueueEnd_ = start + static_cast<std::int64_t>(lengthUnits) * kCountsPerUnit;
+  toneEnds_.push_back(toneQueueEnd_);
+}
+
+std::size_t VirtualHost::queuedTones() {
+  std::erase_if(toneEnds_, [this](std::int64_t end) { return end <= now_; });
+  return toneEnds_.size();
+}
+
+void VirtualHost::stopTones() {
+  toneEnds_.clear();
+  toneQueueEnd_ = now_;
+}
+
+void VirtualHost::drainTones() {
+  now_ = std::max(now_, toneQueueEnd_);
+  toneEnds_.clear();
+}
+
+void VirtualHost::emit(const std::string& utf8) {
+  transcript_ += utf8;
+  if (consoleStream) consoleStream->write(utf8.data(), static_cast<std::streamsize>(utf8.size())).flush();
+}
+
+void VirtualHost::consoleWrite(int, int, std::string_view text, int, int) { emit(cp437ToUtf8(text)); }
+
+void VirtualHost::consoleNewLine() { emit("\n"); }
+
+}  // namespace horoskop

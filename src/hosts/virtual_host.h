@@ -1,0 +1,104 @@
+// A deterministic host for tests and tools: a virtual clock that jumps instead
+// of waiting, keys typed from a script at virtual times, and frames, tones and
+// console output recorded instead of shown.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "hosts/key_script.h"
+#include "platform/host.h"
+
+namespace horoskop {
+
+struct VirtualHostOptions {
+  CalendarDate date{1994, 12, 5, 1};
+  int secondsOfDay = 12 * 3600;  // local time of the start
+  int countryCode = 49;
+  bool vgaPresent = true;
+  double maxSeconds = 600;  // then Ctrl+Break, as if the user pressed it
+};
+
+struct RecordedTone {
+  double startSeconds = 0;
+  std::uint16_t divisor = 0;
+  std::uint32_t lengthUnits = 0;  // 1/32 clock tick
+};
+
+class VirtualHost : public Host {
+ public:
+  // Virtual time runs in counts of the 1193182 Hz timer input: exact ticks.
+  static constexpr std::int64_t kCountsPerTick = 65536;
+  static constexpr std::int64_t kCountsPerUnit = kCountsPerTick / 32;
+
+  explicit VirtualHost(VirtualHostOptions options = {});
+
+  // Keys typed from the start; times are relative to the virtual start.
+  void typeKeys(const std::vector<ScriptedKey>& keys);
+  void typeScript(std::string_view script) { typeKeys(parseKeyScript(script)); }
+
+  double elapsedSeconds() const { return static_cast<double>(now_) / kTimerInputHz; }
+  const std::vector<RecordedTone>& tones() const { return tones_; }
+  const std::string& consoleTranscript() const { return transcript_; }  // UTF-8
+  bool graphicsOpen() const { return graphicsOpen_; }
+  int framesPresented() const { return framesPresented_; }
+  // The last frame shown on the graphics screen (kept after it closes).
+  const Raster& lastFrame() const { return lastFrame_; }
+  const Palette& lastPalette() const { return lastPalette_; }
+  bool hasFrame() const { return framesPresented_ > 0; }
+
+  // Called with every frame shown; the runner writes them out.
+  std::function<void(const Raster&, const Palette&, int frameNumber)> onFrame;
+  // Console output also goes here when set (UTF-8).
+  std::ostream* consoleStream = nullptr;
+
+  // Host
+  bool vgaPresent() override { return options_.vgaPresent; }
+  void openGraphics() override { graphicsOpen_ = true; }
+  void closeGraphics() override { graphicsOpen_ = false; }
+  void present(const Raster& raster, const Palette& palette) override;
+  std::optional<KeyEvent> takeKey() override;
+  void discardKeys() override;
+  bool breakRequested() override;
+  std::uint64_t clockTicks() override;
+  void wait(WaitUntil until) override;
+  CalendarDate today() override;
+  int countryCode() override { return options_.countryCode; }
+  void queueTone(std::uint16_t divisor, std::uint32_t lengthUnits) override;
+  std::size_t queuedTones() override;
+  void stopTones() override;
+  void drainTones() override;
+  void consoleClear() override {}
+  void consoleWrite(int row, int column, std::string_view text, int foreground, int background) override;
+  void consoleNewLine() override;
+  void consoleFinalMessage(std::string_view) override {}
+
+ private:
+  struct PendingKey {
+    std::int64_t atCounts = 0;
+    KeyEvent key{};
+    bool isBreak = false;
+  };
+  void deliverDueKeys();
+  void emit(const std::string& utf8);
+
+  VirtualHostOptions options_;
+  std::int64_t now_ = 0;
+  std::int64_t maxCounts_ = 0;
+  std::deque<PendingKey> scripted_;
+  std::deque<KeyEvent> queue_;
+  bool break_ = false;
+  std::vector<RecordedTone> tones_;
+  std::vector<std::int64_t> toneEnds_;  // end time of each queued tone
+  std::int64_t toneQueueEnd_ = 0;
+  bool graphicsOpen_ = false;
+  int framesPresented_ = 0;
+  Raster lastFrame_{};
+  Palette lastPalette_{};
+  std::string transcript_;
+};
+
+}  // namespace horoskop

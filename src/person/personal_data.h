@@ -1,0 +1,29 @@
+// The stored user record: first and last name (upper-cased), birth date and
+// zodiac sign, kept in "daten.vga" between runs.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace horoskop {
+
+struct Program;
+
+struct PersonalData {
+  std::string firstName;
+  std::string lastName;
+  std::string birthDate;
+  std::string sign;
+};
+
+inline constexpr std::string_view kPersonalDataFile = "daten.vga";
+inline constexpr std::string_view kPersonalDataTestName = "Daten.vga";
+
+// Letters a-z and the accented letters of the table to capitals; every other byte unchanged.
+std::string upperCase(std::string_view text);
+
+void writePersonalData(Program& program, std::string_view typedFirstName, std::string_view typedLastName);
+void readPersonalData(Program& program);
+void deletePersonalData(Program& program);
+
+}  // namespace horoskop

@@ -1,0 +1,86 @@
+// The host: the only door from the system to the outside world. The core draws
+// into memory and keeps its own state; a host shows the raster, delivers keys,
+// keeps time, sounds tones and writes the text console. SdlHost does this for a
+// real window; VirtualHost does it deterministically for tests and tools.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace horoskop {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+
+using Raster = std::array<std::uint8_t, kScreenWidth * kScreenHeight>;  // colour indices 0..15
+using Palette = std::array<std::uint8_t, 16>;                            // 6-bit display colours
+
+// A key from the keyboard queue: a character key has its code page 437 code;
+// an extended key has code 0 and its PC scan code (Left arrow 4Bh).
+struct KeyEvent {
+  std::uint8_t code = 0;
+  std::uint8_t scanCode = 0;
+  bool isExtended() const { return code == 0; }
+};
+
+struct CalendarDate {
+  int year = 1970;
+  int month = 1;
+  int day = 1;
+  int weekday = 4;  // 0 = Sunday ... 6 = Saturday
+};
+
+enum class WaitUntil {
+  NextTick,       // the next change of the clock-tick count
+  KeyOrNextTick,  // the same, or earlier when a key arrives
+};
+
+// The PC timer: 1193182 Hz input clock, 65536 counts per clock tick.
+constexpr double kTimerInputHz = 1193182.0;
+constexpr double kClockTicksPerSecond = 18.20648193359375;
+constexpr std::size_t kToneQueueCapacity = 256;
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Display.
+  virtual bool vgaPresent() = 0;
+  virtual void openGraphics() = 0;   // the 640x480 screen becomes visible
+  virtual void closeGraphics() = 0;  // back to the text console of the start
+  // Shows the raster through the palette. Called whenever the program waits.
+  virtual void present(const Raster& raster, const Palette& palette) = 0;
+
+  // Keyboard.
+  virtual std::optional<KeyEvent> takeKey() = 0;  // never waits
+  virtual void discardKeys() = 0;
+  virtual bool breakRequested() = 0;  // Ctrl+Break, window closed, SIGINT/SIGTERM
+
+  // Clock and calendar.
+  virtual std::uint64_t clockTicks() = 0;
+  // Sleeps (never spins) until the tick count changes, or a key arrives when
+  // asked; keeps the display alive meanwhile.
+  virtual void wait(WaitUntil until) = 0;
+  virtual CalendarDate today() = 0;
+  virtual int countryCode() = 0;  // international telephone code of the configured country
+
+  // Tones: a square wave of kTimerInputHz / divisor, lengthUnits in 1/32 clock tick.
+  virtual void queueTone(std::uint16_t divisor, std::uint32_t lengthUnits) = 0;
+  virtual std::size_t queuedTones() = 0;  // queued or sounding
+  virtual void stopTones() = 0;           // silence at once, queue emptied
+  virtual void drainTones() = 0;          // waits until every queued tone has sounded
+
+  // Text console (code page 437 text; the host converts it for its terminal).
+  virtual void consoleClear() = 0;
+  virtual void consoleWrite(int row, int column, std::string_view text, int foreground, int background) = 0;
+  virtual void consoleNewLine() = 0;
+  // The one message that explains an abnormal end (fatal error report, missing
+  // display); a host that used an alternate terminal screen repeats it after
+  // restoring the terminal, so that it stays visible.
+  virtual void consoleFinalMessage(std::string_view text) = 0;
+};
+
+}  // namespace horoskop

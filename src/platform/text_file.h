@@ -1,0 +1,64 @@
+// The sequential text-file channels through which every data file of the system
+// is read and written, the shared number conversions, and name matching without
+// regard to letter case. All names are plain names in one working directory.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace horoskop {
+
+class TextFile {
+ public:
+  static constexpr int kChannels = 4;          // channels 1..3 are usable
+  static constexpr std::size_t kBufferBytes = 4096;
+
+  explicit TextFile(std::filesystem::path directory = std::filesystem::current_path());
+  ~TextFile();
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
+  const std::filesystem::path& directory() const { return directory_; }
+
+  void openForReading(int channel, std::string_view name);  // missing file: error 53
+  void openForWriting(int channel, std::string_view name);  // created, or emptied
+  std::string readLine(int channel);
+  double readNumber(int channel);
+  bool atEnd(int channel);
+  void writeText(int channel, std::string_view text);
+  void endLine(int channel);
+  void close(int channel);  // a channel that is not open: nothing happens
+
+  void deleteFile(std::string_view name);  // every case-insensitive match; none: error 53
+  bool fileExists(std::string_view name) const;  // any directory entry, directories too
+  // Replaces `to` by `from` in one step (used to write a file completely before
+  // it takes the place of the old one).
+  void renameFile(std::string_view from, std::string_view to);
+
+  // The path of the existing entry that matches the name without regard to
+  // letter case (an exact match first), if any.
+  std::optional<std::filesystem::path> findEntry(std::string_view name) const;
+
+ private:
+  struct Channel;
+  Channel& channelFor(int channel);
+  Channel& readable(int channel);
+  Channel& writable(int channel);
+
+  std::filesystem::path directory_;
+  std::array<std::unique_ptr<Channel>, kChannels> channels_;
+};
+
+// The number at the start of a text ("&H1F", "-1.5E3", "12abc"); 0 when there is none.
+double parseNumber(std::string_view text);
+// Leading blanks, tabs and line feeds skipped, then parseNumber.
+double numberFromText(std::string_view text);
+// A blank or a minus sign, then the digits; e.g. " 57", "-3", " 0".
+std::string numberToText(double value);
+
+}  // namespace horoskop

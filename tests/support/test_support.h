@@ -1,0 +1,41 @@
+// Helpers shared by the tests: temporary working directories, fixture copies,
+// runs of the headless runner, and checks of raster facts.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace horoskop::test {
+
+// A fresh directory under the system's temporary directory, removed on destruction.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+  void write(const std::string& name, const std::string& bytes) const;
+  std::string read(const std::string& name) const;
+  // Copies a fixture directory (tests/fixtures/NAME) into this one.
+  void copyFixture(const std::string& fixture) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct SimResult {
+  int exitStatus = -1;
+  std::string output;  // what the program wrote to the text console (UTF-8)
+};
+
+// Runs horoskop-sim with the given arguments (each one word, quoted for the shell).
+SimResult runSim(const std::vector<std::string>& arguments);
+
+std::filesystem::path fixturePath(const std::string& name);
+
+}  // namespace horoskop::test

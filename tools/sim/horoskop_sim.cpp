@@ -1,0 +1,126 @@
+// horoskop-sim: the program on the virtual host. Keys come from a script, time
+// is virtual, and the screen, the frames and the tones are written to files.
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <regex>
+
+#include "app/program.h"
+#include "hosts/png_file.h"
+#include "hosts/virtual_host.h"
+
+namespace {
+
+using namespace horoskop;
+
+bool parseDate(const std::string& text, CalendarDate& date) {
+  std::smatch m;
+  static const std::regex form(R"((\d\d)\.(\d\d)\.(\d\d\d\d))");
+  if (!std::regex_match(text, m, form)) return false;
+  using namespace std::chrono;
+  const year_month_day ymd{year{std::stoi(m[3])}, month{static_cast<unsigned>(std::stoi(m[2]))},
+                           day{static_cast<unsigned>(std::stoi(m[1]))}};
+  if (!ymd.ok()) return false;
+  date = {std::stoi(m[3]), std::stoi(m[2]), std::stoi(m[1]),
+          static_cast<int>(weekday{sys_days{ymd}}.c_encoding())};
+  return true;
+}
+
+bool parseTime(const std::string& text, int& seconds) {
+  std::smatch m;
+  static const std::regex form(R"((\d\d):(\d\d):(\d\d))");
+  if (!std::regex_match(text, m, form)) return false;
+  const int h = std::stoi(m[1]), min = std::stoi(m[2]), s = std::stoi(m[3]);
+  if (h > 23 || min > 59 || s > 59) return false;
+  seconds = h * 3600 + min * 60 + s;
+  return true;
+}
+
+int localCountryCode();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Runs the horoscope on a virtual host: scripted keys, virtual time, files for screen and tones."};
+  std::string directory = ".";
+  std::string dateArg, timeArg, keys, screenshot, framesDir, tonesFile;
+  int country = -1;
+  double maxSeconds = 600;
+  app.add_option("--dir", directory, "working directory of the program")->check(CLI::ExistingDirectory);
+  app.add_option("--date", dateArg, "today's date, DD.MM.YYYY (default: today)");
+  app.add_option("--time", timeArg, "the local time of the start, HH:MM:SS (default: now)");
+  app.add_option("--country", country, "country code (49 gives German weekday names)");
+  app.add_option("--keys", keys, "keys typed: UTF-8 text, \\r \\e \\b \\t \\\\, {LEFT} {F1} {BREAK} {WAIT n} ...");
+  app.add_option("--screenshot", screenshot, "PNG of the last frame shown");
+  app.add_option("--frames", framesDir, "directory for every frame shown, as numbered PNGs")
+      ->check(CLI::ExistingDirectory);
+  app.add_option("--tones", tonesFile, "log of the tones: virtual time, divisor, length in 1/32 ticks");
+  app.add_option("--max-seconds", maxSeconds, "virtual time after which the run ends as on Ctrl+Break")
+      ->check(CLI::Range(0.0, 1e7));
+  CLI11_PARSE(app, argc, argv);
+
+  VirtualHostOptions options;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  options.date = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday};
+  options.secondsOfDay = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+  if (!dateArg.empty() && !parseDate(dateArg, options.date)) {
+    std::cerr << "horoskop-sim: --date wants a real date as DD.MM.YYYY, not " << dateArg << "\n";
+    return 2;
+  }
+  if (!timeArg.empty() && !parseTime(timeArg, options.secondsOfDay)) {
+    std::cerr << "horoskop-sim: --time wants HH:MM:SS, not " << timeArg << "\n";
+    return 2;
+  }
+  options.countryCode = country >= 0 ? country : localCountryCode();
+  options.maxSeconds = maxSeconds;
+
+  VirtualHost host(options);
+  try {
+    host.typeScript(keys);
+  } catch (const KeyScriptError& error) {
+    std::cerr << "horoskop-sim: " << error.what() << "\n";
+    return 2;
+  }
+  host.consoleStream = &std::cout;
+  bool framesOk = true;
+  if (!framesDir.empty()) {
+    host.onFrame = [&](const Raster& raster, const Palette& palette, int number) {
+      char name[32];
+      std::snprintf(name, sizeof name, "frame%06d.png", number);
+      framesOk = writeIndexedPng(std::filesystem::path(framesDir) / name, raster, palette) && framesOk;
+    };
+  }
+
+  const ExitStatus status = runProgram(host, directory);
+
+  int result = static_cast<int>(status);
+  if (!screenshot.empty() && host.hasFrame() &&
+      !writeIndexedPng(screenshot, host.lastFrame(), host.lastPalette())) {
+    std::cerr << "horoskop-sim: cannot write " << screenshot << "\n";
+    result = result ? result : 3;
+  }
+  if (!framesOk) {
+    std::cerr << "horoskop-sim: cannot write the frames to " << framesDir << "\n";
+    result = result ? result : 3;
+  }
+  if (!tonesFile.empty()) {
+    std::ofstream out(tonesFile);
+    for (const auto& tone : host.tones())
+      out << std::fixed << std::setprecision(6) << tone.startSeconds << ' ' << tone.divisor << ' '
+          << tone.lengthUnits << '\n';
+    if (!out) {
+      std::cerr << "horoskop-sim: cannot write " << tonesFile << "\n";
+      result = result ? result : 3;
+    }
+  }
+  return result;
+}
+
+namespace {
+int localCountryCode() { return 49; }
+}  // namespace
