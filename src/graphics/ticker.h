@@ -2,10 +2,21 @@
 // bottom frame until a key is pressed.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace horoskop {
 
 struct Program;
 
+inline constexpr std::size_t kTickerWindowWidth = 76;
+
+// Scrolls until a key is pressed; the key is consumed. Leaves the text cursor
+// at row 29, column 1.
 void runTicker(Program& program);
+
+// The working text: the ticker line with at least one blank appended and
+// padded with blanks to the window width.
+std::string paddedTickerText(std::string_view tickerLine);
 
 }  // namespace horoskop
