@@ -1,16 +1,51 @@
 #include "texts/category_texts.h"
 
+#include <array>
+
 #include "app/program.h"
+#include "platform/cp437.h"
+#include "platform/fatal_error.h"
+#include "platform/text_file.h"
 
 namespace horoskop {
+namespace {
 
-int valueBand(double) { return 1; }
+using Cp437Tables = std::array<std::array<std::string, kBands>, kCategories>;
 
-const std::string& categoryText(int, int) {
-  static const std::string kEmpty;
-  return kEmpty;
+const Cp437Tables& cp437Tables() {
+  static const Cp437Tables tables = [] {
+    Cp437Tables converted;
+    for (int k = 0; k < kCategories; ++k)
+      for (int b = 0; b < kBands; ++b) converted[k][b] = utf8ToCp437(kCategorySentences[k].utf8[b]);
+    return converted;
+  }();
+  return tables;
 }
 
-void selectCategoryTexts(Program&) {}
+constexpr double kTopBandStart = 120;  // band 24 includes its lower limit
+
+}  // namespace
+
+// Bands 2 to 23 start just above 5 x band (10, 15, ..., 115). The tests run in
+// rising order and the last hit wins, so a value that compares with nothing
+// (not a number) stays in band 1.
+int valueBand(double value) {
+  int band = 1;
+  for (int b = 2; b < kBands; ++b)
+    if (value > 5.0 * b) band = b;
+  if (value >= kTopBandStart) band = kBands;
+  return band;
+}
+
+const std::string& categoryText(int category, int band) {
+  if (category < 1 || category > kCategories || band < 1 || band > kBands) raiseFatalError(5);
+  return cp437Tables()[category - 1][band - 1];
+}
+
+void selectCategoryTexts(Program& program) {
+  ProgramState& state = program.state;
+  for (int k = 0; k < kCategories; ++k)
+    state.chosenSentences[k] = categoryText(k + 1, valueBand(numberFromText(state.valueTexts[k])));
+}
 
 }  // namespace horoskop

@@ -4,12 +4,11 @@
 
 #include <string>
 
+#include "texts/category_sentences.h"
+
 namespace horoskop {
 
 struct Program;
-
-constexpr int kCategories = 10;
-constexpr int kBands = 24;
 
 // Band 1..24 of a category value.
 int valueBand(double value);
