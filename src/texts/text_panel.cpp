@@ -1,11 +1,89 @@
 #include "texts/text_panel.h"
 
+#include <cmath>
+#include <string>
+#include <string_view>
+
 #include "app/program.h"
+#include "daily/today.h"
+#include "platform/fatal_error.h"
+#include "platform/text_file.h"
 
 namespace horoskop {
+namespace {
 
-void showTextPanel(Program&) {}
-void showSummaryLine(Program&) {}
-void showPersonalBlock(Program&) {}
+// The panel spans columns 4 to 77 of the header box.
+constexpr int kPanelWidth = 74;
+constexpr int kPanelColumn = 4;
+constexpr int kFirstSentenceRow = 2;
+constexpr int kSummaryRow = 12;
+constexpr int kSentenceColour = 14;
+constexpr int kSummaryColour = 15;
+
+struct PersonalLine {
+  int row;
+  std::string_view prefix;
+  std::string PersonalData::*item;
+};
+constexpr int kPersonalColumn = 55;
+constexpr PersonalLine kPersonalLines[] = {
+    {18, "", &PersonalData::firstName},
+    {19, "", &PersonalData::lastName},
+    {20, "geboren am: ", &PersonalData::birthDate},
+    {22, "", &PersonalData::sign},  // row 21 stays empty
+};
+
+// Every centred line of a pass takes its indent from this one text of blanks.
+const std::string& centringBlanks() {
+  static const std::string blanks(kPanelWidth, ' ');
+  return blanks;
+}
+
+// A line wider than the panel would need a negative indent: error 5.
+void printCentred(GraphicsScreen& screen, int row, int colour, std::string_view line) {
+  const int spare = kPanelWidth - static_cast<int>(line.size());
+  if (spare < 0) raiseFatalError(5);
+  screen.locate(row, kPanelColumn);
+  screen.setColours(colour);
+  std::string text = centringBlanks().substr(0, static_cast<std::size_t>(spare / 2));
+  text += line;
+  screen.printText(text);
+  screen.newLine();
+}
+
+}  // namespace
+
+void showTextPanel(Program& program) {
+  int row = kFirstSentenceRow;
+  for (const std::string& sentence : program.state.chosenSentences)
+    printCentred(program.screen, row++, kSentenceColour, sentence);
+}
+
+// 122 / 100 is formed in floating point first and the average divided by it,
+// so that whole averages give floor(average x 50 / 61).
+double successPercentage(double average) {
+  const double hundredPercent = 122.0 / 100.0;
+  return std::floor(average / hundredPercent);
+}
+
+void showSummaryLine(Program& program) {
+  const ProgramState& state = program.state;
+  const std::string weekday = weekdayName(program);
+  const double percentage = successPercentage(numberFromText(state.averageValueText));
+  const std::string line = "Ihr Erfolgs-Wert f\x81r " + weekday + ", " + state.todayDateText + " > " +
+                           numberToText(percentage) + " %";
+  printCentred(program.screen, kSummaryRow, kSummaryColour, line);
+}
+
+// Printed as stored, never cut; a text too long for the rest of its row moves
+// to the next row by the usual rule of printing.
+void showPersonalBlock(Program& program) {
+  GraphicsScreen& screen = program.screen;
+  for (const PersonalLine& line : kPersonalLines) {
+    screen.locate(line.row, kPersonalColumn);
+    screen.printText(std::string(line.prefix) + program.state.personal.*line.item);
+    screen.newLine();
+  }
+}
 
 }  // namespace horoskop

@@ -10,4 +10,7 @@ void showTextPanel(Program& program);
 void showSummaryLine(Program& program);
 void showPersonalBlock(Program& program);
 
+// The whole percentage of an average value on the scale where 122 is 100 %.
+double successPercentage(double average);
+
 }  // namespace horoskop
