@@ -1,0 +1,21 @@
+// The country code (international telephone code) of the user's locale, which
+// selects German or English weekday names.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace horoskop {
+
+// The calling code of a two-letter territory ("DE" -> 49), if the table has it.
+std::optional<int> callingCodeForTerritory(std::string_view territory);
+
+// The country code from the locale settings LC_ALL, LC_TIME and LANG: the first
+// non-empty one names the locale (language_TERRITORY.codeset@modifier). Without
+// a known territory (C, POSIX, C.UTF-8) the code is 1.
+int countryCodeFromLocale(std::string_view lcAll, std::string_view lcTime, std::string_view lang);
+
+// The same, read from the environment of the process.
+int localeCountryCode();
+
+}  // namespace horoskop
