@@ -137,6 +137,19 @@ void GraphicsScreen::printText(std::string_view text) {
   if (text.size() <= static_cast<std::size_t>(kTextColumns) &&
       column_ + static_cast<int>(text.size()) - 1 > kTextColumns)
     newLine();
+  printGlyphs(text);
+}
+
+void GraphicsScreen::printTextUnfitted(std::string_view text) {
+  if (host_.breakRequested()) throw BreakRequest{};
+  if (mode_ == 0) {
+    console_.printText(text);
+    return;
+  }
+  printGlyphs(text);
+}
+
+void GraphicsScreen::printGlyphs(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (wrapPending_) {
       wrapPending_ = false;

@@ -39,9 +39,14 @@ class GraphicsScreen {
   void clear();
   void locate(int row, int column);
   void printText(std::string_view text);
+  // Prints glyph by glyph as printText does, but starts where the cursor is even
+  // when the text does not fit into the rest of the row (the line editor's prompt).
+  void printTextUnfitted(std::string_view text);
   void newLine();
   int cursorRow() const;
   int cursorColumn() const;
+  // True after a text filled the last column of row 29: the scroll waits for more output.
+  bool wrapPending() const { return wrapPending_; }
 
   void setPixel(std::int64_t x, std::int64_t y, int colour);
   void drawLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int colour);
@@ -82,6 +87,7 @@ class GraphicsScreen {
  private:
   static std::size_t index(int x, int y) { return static_cast<std::size_t>(y) * kScreenWidth + x; }
   void drawGlyph(int row, int column, std::uint8_t byte);
+  void printGlyphs(std::string_view text);
   void scroll();
   void advanceRow();
   void plotClipped(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, std::uint8_t colour);
