@@ -1,21 +1,56 @@
 #include "daily/today.h"
 
+#include <array>
 #include <cstdio>
+#include <string_view>
 
 #include "app/program.h"
+#include "platform/fatal_error.h"
 
 namespace horoskop {
+namespace {
+
+constexpr int kGermanCountryCode = 49;
+constexpr std::size_t kWeekdayEntryLength = 11;
+constexpr int kListIndexOutsideList = 9;
+
+// Seven entries of 11 characters each, the name followed by blanks, Sunday first.
+using WeekdayList = std::array<std::string_view, 7>;
+constexpr WeekdayList kGermanWeekdays = {"Sonntag    ", "Montag     ", "Dienstag   ", "Mittwoch   ",
+                                         "Donnerstag ", "Freitag    ", "Samstag    "};
+constexpr WeekdayList kEnglishWeekdays = {"Sunday     ", "Monday     ", "Tuesday    ", "Wednesday  ",
+                                          "Thursday   ", "Friday     ", "Saturday   "};
+
+constexpr bool entriesHaveFixedLength(const WeekdayList& list) {
+  for (std::string_view entry : list)
+    if (entry.size() != kWeekdayEntryLength) return false;
+  return true;
+}
+static_assert(entriesHaveFixedLength(kGermanWeekdays) && entriesHaveFixedLength(kEnglishWeekdays));
+
+}  // namespace
 
 std::string dateText(const CalendarDate& date) {
-  char text[32];
+  char text[48];
   std::snprintf(text, sizeof text, "%02d.%02d.%04d", date.day, date.month, date.year);
   return text;
 }
 
-void buildTodayDateText(Program&) {}
+void buildTodayDateText(Program& program) {
+  ProgramState& state = program.state;
+  state.todayDateText = dateText(program.host.today());
+  state.tickerDateText = state.todayDateText;  // the copy taken at the same moment
+}
 
-std::string weekdayName(Program& program) { return weekdayNameFor(program.host.today().weekday, program.host.countryCode()); }
+std::string weekdayName(Program& program) {
+  return weekdayNameFor(program.host.today().weekday, program.host.countryCode());
+}
 
-std::string weekdayNameFor(int, int) { return {}; }
+std::string weekdayNameFor(int weekday, int countryCode) {
+  const WeekdayList& list = countryCode == kGermanCountryCode ? kGermanWeekdays : kEnglishWeekdays;
+  if (weekday < 0 || weekday >= static_cast<int>(list.size())) raiseFatalError(kListIndexOutsideList);
+  const std::string_view entry = list[static_cast<std::size_t>(weekday)];
+  return std::string(entry.substr(0, entry.find(' ')));
+}
 
 }  // namespace horoskop
