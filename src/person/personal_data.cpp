@@ -1,15 +1,75 @@
 #include "person/personal_data.h"
 
+#include <array>
+#include <cstdint>
+
 #include "app/program.h"
 
 namespace horoskop {
+namespace {
 
-std::string upperCase(std::string_view text) { return std::string(text); }
+struct CaseMapping {
+  std::uint8_t lower;
+  std::uint8_t upper;
+};
 
-void writePersonalData(Program&, std::string_view, std::string_view) {}
+// The accented letters that have a capital in code page 437 and are upper-cased;
+// every other accented letter (è, â, ë ...) and ß stay as typed.
+constexpr std::array<CaseMapping, 7> kAccentedCapitals = {{
+    {0x84, 0x8E},  // ä Ä
+    {0x94, 0x99},  // ö Ö
+    {0x81, 0x9A},  // ü Ü
+    {0x82, 0x90},  // é É
+    {0xA4, 0xA5},  // ñ Ñ
+    {0x86, 0x8F},  // å Å
+    {0x87, 0x80},  // ç Ç
+}};
 
-void readPersonalData(Program&) {}
+// The complete new file is written under this name first and then takes the
+// place of the old one, so that a failed write never leaves half a file.
+constexpr std::string_view kPersonalDataNewFile = "daten.new";
 
-void deletePersonalData(Program&) {}
+constexpr int kChannel = 1;
+
+std::uint8_t upperCaseByte(std::uint8_t byte) {
+  if (byte >= 'a' && byte <= 'z') return static_cast<std::uint8_t>(byte - 'a' + 'A');
+  for (const CaseMapping& mapping : kAccentedCapitals)
+    if (byte == mapping.lower) return mapping.upper;
+  return byte;
+}
+
+}  // namespace
+
+std::string upperCase(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) c = static_cast<char>(upperCaseByte(static_cast<std::uint8_t>(c)));
+  return result;
+}
+
+void writePersonalData(Program& program, std::string_view typedFirstName, std::string_view typedLastName) {
+  PersonalData& personal = program.state.personal;
+  personal.firstName = upperCase(typedFirstName);
+  personal.lastName = upperCase(typedLastName);
+  TextFile& files = program.files;
+  files.openForWriting(kChannel, kPersonalDataNewFile);
+  for (const std::string* field : {&personal.firstName, &personal.lastName, &personal.birthDate, &personal.sign}) {
+    files.writeText(kChannel, *field);
+    files.endLine(kChannel);
+  }
+  files.close(kChannel);
+  files.renameFile(kPersonalDataNewFile, kPersonalDataFile);
+}
+
+void readPersonalData(Program& program) {
+  PersonalData& personal = program.state.personal;
+  TextFile& files = program.files;
+  files.openForReading(kChannel, kPersonalDataFile);
+  // Exactly four lines and no end test: a shorter file is an error, more lines are ignored.
+  for (std::string* field : {&personal.firstName, &personal.lastName, &personal.birthDate, &personal.sign})
+    *field = files.readLine(kChannel);
+  files.close(kChannel);
+}
+
+void deletePersonalData(Program& program) { program.files.deleteFile(kPersonalDataFile); }
 
 }  // namespace horoskop
