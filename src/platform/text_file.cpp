@@ -1,47 +1,327 @@
 #include "platform/text_file.h"
 
-#include <cmath>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <vector>
 
 #include "platform/fatal_error.h"
+#include "platform/file_error.h"
 
 namespace horoskop {
+namespace {
 
-struct TextFile::Channel {};
+constexpr int kNoByte = -1;
+constexpr int kTab = 9;
+constexpr int kLineFeed = 10;
+constexpr int kCarriageReturn = 13;
+constexpr int kEndOfData = 26;  // Ctrl-Z: the data end here, wherever it stands
+constexpr int kBlank = 32;
+constexpr int kDoubleQuote = 34;
+constexpr int kComma = 44;
+constexpr std::size_t kItemBytes = 255;
+
+constexpr int kInvalidArgument = 5;
+constexpr int kOutOfMemory = 7;
+constexpr int kChannelNotOpen = 52;
+constexpr int kFileNotFound = 53;
+constexpr int kWrongDirection = 54;
+constexpr int kChannelAlreadyOpen = 55;
+constexpr int kPastEnd = 62;
+constexpr int kAccessRefused = 75;
+constexpr int kPathNotFound = 76;
+
+// A name must stay inside the working directory: no separators, no parent.
+bool isPlainName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
+}
+
+char foldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return foldCase(x) == foldCase(y); });
+}
+
+// Every entry of the directory whose name matches, in name order so that the
+// choice among several is the same on every run.
+std::vector<std::filesystem::path> entriesIgnoringCase(const std::filesystem::path& directory,
+                                                       std::string_view name, std::error_code& error) {
+  std::vector<std::filesystem::path> matches;
+  std::filesystem::directory_iterator entry(directory, error);
+  for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error))
+    if (sameNameIgnoringCase(entry->path().filename().native(), name)) matches.push_back(entry->path());
+  std::sort(matches.begin(), matches.end());
+  return matches;
+}
+
+int openDescriptor(const std::filesystem::path& path, int flags) {
+  int descriptor = -1;
+  do {
+    descriptor = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);  // never waits on a pipe
+  } while (descriptor < 0 && errno == EINTR);
+  if (descriptor >= 0) ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+  return descriptor;
+}
+
+}  // namespace
+
+struct TextFile::Channel {
+  Direction direction = Direction::Reading;
+  int descriptor = -1;
+  std::size_t position = 0;  // reading: the next byte; writing: bytes waiting
+  std::size_t filled = 0;    // reading: bytes of the file held in the buffer
+  std::array<unsigned char, kBufferBytes> buffer{};
+
+  // The next byte without consuming it; kNoByte at the physical end.
+  int peek() {
+    if (position == filled && !refill()) return kNoByte;
+    return buffer[position];
+  }
+  void advance() { ++position; }
+
+  bool refill() {
+    position = 0;
+    filled = 0;
+    ssize_t count = 0;
+    do {
+      count = ::read(descriptor, buffer.data(), buffer.size());
+    } while (count < 0 && errno == EINTR);
+    if (count < 0) raiseFatalError(fileErrorNumber(errno, FileOperation::Transfer));
+    filled = static_cast<std::size_t>(count);
+    return count > 0;
+  }
+
+  // 0, or the errno of the failed write; what could not be written is dropped.
+  int writeOut() {
+    std::size_t done = 0;
+    while (done < position) {
+      const ssize_t count = ::write(descriptor, buffer.data() + done, position - done);
+      if (count < 0 && errno == EINTR) continue;
+      if (count <= 0) {
+        position = 0;
+        return count < 0 ? errno : EIO;
+      }
+      done += static_cast<std::size_t>(count);
+    }
+    position = 0;
+    return 0;
+  }
+
+  // 0, or the errno of what failed first.
+  int release() {
+    int failure = direction == Direction::Writing ? writeOut() : 0;
+    if (::close(descriptor) < 0 && errno != EINTR && failure == 0) failure = errno;
+    descriptor = -1;
+    return failure;
+  }
+};
 
 TextFile::TextFile(std::filesystem::path directory) : directory_(std::move(directory)) {}
-TextFile::~TextFile() = default;
 
-void TextFile::openForReading(int, std::string_view) { raiseFatalError(53); }
-void TextFile::openForWriting(int, std::string_view) { raiseFatalError(75); }
-std::string TextFile::readLine(int) { raiseFatalError(52); }
-double TextFile::readNumber(int) { raiseFatalError(52); }
-bool TextFile::atEnd(int) { raiseFatalError(52); }
-void TextFile::writeText(int, std::string_view) { raiseFatalError(52); }
-void TextFile::endLine(int) { raiseFatalError(52); }
-void TextFile::close(int) {}
+TextFile::~TextFile() {
+  for (auto& channel : channels_)
+    if (channel) channel->release();
+}
+
+TextFile::Channel& TextFile::channelFor(int channel) {
+  if (channel < 1 || channel >= kChannels || !channels_[channel]) raiseFatalError(kChannelNotOpen);
+  return *channels_[channel];
+}
+
+TextFile::Channel& TextFile::readable(int channel) {
+  Channel& open = channelFor(channel);
+  if (open.direction != Direction::Reading) raiseFatalError(kWrongDirection);
+  return open;
+}
+
+TextFile::Channel& TextFile::writable(int channel) {
+  Channel& open = channelFor(channel);
+  if (open.direction != Direction::Writing) raiseFatalError(kWrongDirection);
+  return open;
+}
+
+void TextFile::failChannel(int channel, int number) {
+  channels_[channel]->release();
+  channels_[channel].reset();
+  raiseFatalError(number);
+}
+
+void TextFile::startChannel(int channel, int descriptor, Direction direction) {
+  try {
+    channels_[channel] = std::make_unique<Channel>();
+  } catch (const std::bad_alloc&) {
+    ::close(descriptor);
+    raiseFatalError(kOutOfMemory);
+  }
+  channels_[channel]->direction = direction;
+  channels_[channel]->descriptor = descriptor;
+}
+
+bool TextFile::directoryMissing() const {
+  std::error_code error;
+  return !std::filesystem::is_directory(directory_, error);
+}
+
+std::filesystem::path TextFile::pathFor(std::string_view name) const {
+  if (!isPlainName(name)) raiseFatalError(kPathNotFound);
+  if (auto existing = findEntry(name)) return *existing;
+  return directory_ / std::string(name);
+}
+
+void TextFile::openForReading(int channel, std::string_view name) {
+  if (channel < 1 || channel >= kChannels) raiseFatalError(kChannelNotOpen);
+  if (channels_[channel]) raiseFatalError(kChannelAlreadyOpen);
+  const int descriptor = openDescriptor(pathFor(name), O_RDONLY);
+  if (descriptor < 0) {
+    const int failure = errno;
+    if (failure == ENOENT && directoryMissing()) raiseFatalError(kPathNotFound);
+    raiseFatalError(fileErrorNumber(failure, FileOperation::OpenForReading));
+  }
+  struct stat status {};
+  if (::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
+    ::close(descriptor);
+    raiseFatalError(kAccessRefused);
+  }
+  startChannel(channel, descriptor, Direction::Reading);
+}
+
+void TextFile::openForWriting(int channel, std::string_view name) {
+  if (channel < 1 || channel >= kChannels) raiseFatalError(kChannelNotOpen);
+  if (channels_[channel]) raiseFatalError(kChannelAlreadyOpen);
+  const int descriptor = openDescriptor(pathFor(name), O_WRONLY | O_CREAT | O_TRUNC);
+  if (descriptor < 0) raiseFatalError(fileErrorNumber(errno, FileOperation::OpenForWriting));
+  startChannel(channel, descriptor, Direction::Writing);
+}
+
+bool TextFile::atEnd(int channel) {
+  const int next = readable(channel).peek();
+  return next == kNoByte || next == kEndOfData;
+}
+
+std::string TextFile::readLine(int channel) {
+  Channel& file = readable(channel);
+  int next = file.peek();
+  if (next == kNoByte || next == kEndOfData) raiseFatalError(kPastEnd);
+  std::string line;
+  try {
+    for (; next != kNoByte && next != kEndOfData; next = file.peek()) {
+      file.advance();
+      if (next == kCarriageReturn) {
+        if (file.peek() == kLineFeed) file.advance();
+        break;
+      }
+      line += static_cast<char>(next);
+    }
+  } catch (const std::bad_alloc&) {
+    raiseFatalError(kOutOfMemory);
+  }
+  return line;
+}
+
+double TextFile::readNumber(int channel) {
+  Channel& file = readable(channel);
+  int next = file.peek();
+  while (next == kBlank) {
+    file.advance();
+    next = file.peek();
+  }
+  if (next == kNoByte || next == kEndOfData) raiseFatalError(kPastEnd);
+
+  std::array<char, kItemBytes> item{};
+  std::size_t length = 0;
+  for (; length < kItemBytes; next = file.peek()) {
+    if (next == kNoByte || next == kComma || next == kBlank || next == kCarriageReturn || next == kEndOfData)
+      break;
+    file.advance();
+    if (next != kTab && next != kLineFeed) item[length++] = static_cast<char>(next);
+  }
+
+  next = file.peek();
+  while (next == kBlank || next == kTab || next == kLineFeed || next == kDoubleQuote) {
+    file.advance();
+    next = file.peek();
+  }
+  if (next == kComma) {
+    file.advance();
+  } else if (next == kCarriageReturn) {
+    file.advance();
+    if (file.peek() == kLineFeed) file.advance();
+  }
+  return parseNumber(std::string_view(item.data(), length));
+}
+
+void TextFile::writeText(int channel, std::string_view text) {
+  Channel& file = writable(channel);
+  while (!text.empty()) {
+    const std::size_t room = file.buffer.size() - file.position;
+    const std::size_t count = std::min(room, text.size());
+    std::memcpy(file.buffer.data() + file.position, text.data(), count);
+    file.position += count;
+    text.remove_prefix(count);
+    if (file.position == file.buffer.size()) {
+      if (const int failure = file.writeOut(); failure != 0)
+        failChannel(channel, fileErrorNumber(failure, FileOperation::Transfer));
+    }
+  }
+}
+
+void TextFile::endLine(int channel) { writeText(channel, "\r\n"); }
+
+void TextFile::close(int channel) {
+  if (channel < 1 || channel >= kChannels || !channels_[channel]) return;
+  const int failure = channels_[channel]->release();
+  channels_[channel].reset();
+  if (failure != 0) raiseFatalError(fileErrorNumber(failure, FileOperation::Transfer));
+}
 
 std::optional<std::filesystem::path> TextFile::findEntry(std::string_view name) const {
+  if (!isPlainName(name)) return std::nullopt;
   std::error_code error;
-  const auto path = directory_ / std::filesystem::path(std::string(name));
-  if (std::filesystem::exists(path, error)) return path;
-  return std::nullopt;
+  auto exact = directory_ / std::string(name);
+  if (std::filesystem::exists(std::filesystem::symlink_status(exact, error))) return exact;
+  const auto matches = entriesIgnoringCase(directory_, name, error);
+  if (matches.empty()) return std::nullopt;
+  return matches.front();
 }
 
 bool TextFile::fileExists(std::string_view name) const { return findEntry(name).has_value(); }
 
 void TextFile::deleteFile(std::string_view name) {
-  auto path = findEntry(name);
-  if (!path) raiseFatalError(53);
-  std::filesystem::remove(*path);
+  if (name.empty()) raiseFatalError(kInvalidArgument);
+  if (!isPlainName(name)) raiseFatalError(kPathNotFound);
+  std::error_code error;
+  const auto matches = entriesIgnoringCase(directory_, name, error);
+  if (error) {
+    if (directoryMissing()) raiseFatalError(kPathNotFound);
+    raiseFatalError(fileErrorNumber(error.value(), FileOperation::Remove));
+  }
+  int deleted = 0;
+  for (const auto& path : matches) {
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(path, error))) continue;
+    if (::unlink(path.c_str()) == 0) {
+      ++deleted;
+    } else if (errno != ENOENT) {
+      raiseFatalError(fileErrorNumber(errno, FileOperation::Remove));
+    }
+  }
+  if (deleted == 0) raiseFatalError(kFileNotFound);
 }
 
-void TextFile::renameFile(std::string_view, std::string_view) {}
-
-double parseNumber(std::string_view) { return 0; }
-double numberFromText(std::string_view text) { return parseNumber(text); }
-std::string numberToText(double value) {
-  return (value < 0 ? "-" : " ") + std::to_string(static_cast<long long>(std::fabs(value)));
+void TextFile::renameFile(std::string_view from, std::string_view to) {
+  const auto source = pathFor(from);
+  const auto target = pathFor(to);
+  if (::rename(source.c_str(), target.c_str()) != 0) {
+    const int failure = errno;
+    if (failure == ENOENT && directoryMissing()) raiseFatalError(kPathNotFound);
+    raiseFatalError(fileErrorNumber(failure, FileOperation::Rename));
+  }
 }
 
 }  // namespace horoskop

@@ -13,13 +13,18 @@
 
 namespace horoskop {
 
+// Every fault is the fatal run-time error: a channel outside 1..3 or not open
+// 52, the wrong direction 54, reading past the end 62, opening a channel that
+// is already open 55; failures of the file system as `fileErrorNumber` maps
+// them. A name that is not a plain name of the working directory (empty when
+// opened, ".", "..", or holding "/" or a zero byte) is "path not found" (76).
 class TextFile {
  public:
   static constexpr int kChannels = 4;          // channels 1..3 are usable
   static constexpr std::size_t kBufferBytes = 4096;
 
   explicit TextFile(std::filesystem::path directory = std::filesystem::current_path());
-  ~TextFile();
+  ~TextFile();  // writes out and closes what is still open, ignoring failures
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
 
@@ -45,20 +50,30 @@ class TextFile {
   std::optional<std::filesystem::path> findEntry(std::string_view name) const;
 
  private:
+  enum class Direction { Reading, Writing };
   struct Channel;
   Channel& channelFor(int channel);
   Channel& readable(int channel);
   Channel& writable(int channel);
+  void startChannel(int channel, int descriptor, Direction direction);
+  [[noreturn]] void failChannel(int channel, int number);
+  std::filesystem::path pathFor(std::string_view name) const;  // error 76 for a name that is not plain
+  bool directoryMissing() const;
 
   std::filesystem::path directory_;
   std::array<std::unique_ptr<Channel>, kChannels> channels_;
 };
 
-// The number at the start of a text ("&H1F", "-1.5E3", "12abc"); 0 when there is none.
+// The number at the start of a text ("&H1F", "-1.5E3", "12abc"); 0 when there is
+// none. Values too large for a double come out as infinity, never as a fault.
 double parseNumber(std::string_view text);
 // Leading blanks, tabs and line feeds skipped, then parseNumber.
 double numberFromText(std::string_view text);
-// A blank or a minus sign, then the digits; e.g. " 57", "-3", " 0".
+// A blank or a minus sign, then the digits; e.g. " 57", "-3", " 0". A number
+// that is not whole is written in the shortest form that numberFromText reads
+// back to the same value (" 0.5", " 1E-07"); infinity as " 1E+9999" or
+// "-1E+9999", which reads back as infinity, and not-a-number as " NaN", which
+// reads back as 0.
 std::string numberToText(double value);
 
 }  // namespace horoskop

@@ -1,0 +1,149 @@
+// The two conversions between numbers and their text form, shared by every
+// reader of a data file and by whatever writes a number.
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+#include "platform/text_file.h"
+
+namespace horoskop {
+namespace {
+
+constexpr std::size_t kSignificantDigits = 18;
+constexpr long long kExponentLimit = 9999;
+// Far beyond any double, so the final conversion saturates to 0 or infinity.
+constexpr long long kScaleLimit = 100000;
+
+bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The value of c as a digit of the base, or -1.
+int digitValue(char c, int base) {
+  int value = -1;
+  if (c >= '0' && c <= '9') value = c - '0';
+  else if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
+  else if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+  return value < base ? value : -1;
+}
+
+struct BasePrefix {
+  char letter;  // upper case; the lower case letter means the same
+  int base;
+};
+constexpr std::array kBasePrefixes = {BasePrefix{'H', 16}, BasePrefix{'O', 8}, BasePrefix{'Q', 8},
+                                      BasePrefix{'B', 2}};
+
+// Exact while the value fits in 64 bits, then continued in floating point.
+double parseDigitsInBase(std::string_view digits, int base) {
+  std::uint64_t exact = 0;
+  double large = 0;
+  bool beyondExact = false;
+  for (char c : digits) {
+    const int digit = digitValue(c, base);
+    if (digit < 0) break;
+    const auto d = static_cast<std::uint64_t>(digit);
+    const auto b = static_cast<std::uint64_t>(base);
+    if (!beyondExact && exact <= (std::numeric_limits<std::uint64_t>::max() - d) / b) {
+      exact = exact * b + d;
+      continue;
+    }
+    if (!beyondExact) large = static_cast<double>(exact);
+    beyondExact = true;
+    large = large * base + digit;
+  }
+  return beyondExact ? large : static_cast<double>(exact);
+}
+
+// After "&": a base letter, or octal digits straight away.
+double parseBased(std::string_view text) {
+  if (text.empty()) return 0;
+  if (isDecimalDigit(text.front())) return parseDigitsInBase(text, 8);
+  const char letter = text.front() >= 'a' && text.front() <= 'z' ? static_cast<char>(text.front() - 'a' + 'A')
+                                                                   : text.front();
+  for (const BasePrefix& prefix : kBasePrefixes)
+    if (prefix.letter == letter) return parseDigitsInBase(text.substr(1), prefix.base);
+  return 0;
+}
+
+bool isExponentLetter(char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
+
+// The written exponent after its letter; its magnitude is capped.
+long long parseExponent(std::string_view text) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  long long exponent = 0;
+  for (; i < text.size() && isDecimalDigit(text[i]); ++i)
+    exponent = std::min(kExponentLimit, exponent * 10 + (text[i] - '0'));
+  return negative ? -exponent : exponent;
+}
+
+double parseDecimal(std::string_view text) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  std::string significant;  // at most kSignificantDigits, no leading zeros
+  long long scale = 0;      // power of ten that the significant digits are to be multiplied by
+  bool sawDigit = false;
+  bool sawPoint = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.' && !sawPoint) {
+      sawPoint = true;
+      continue;
+    }
+    if (!isDecimalDigit(c)) break;
+    sawDigit = true;
+    if (significant.size() < kSignificantDigits && (c != '0' || !significant.empty())) {
+      significant += c;
+      if (sawPoint) --scale;
+    } else if (significant.empty()) {
+      if (sawPoint) --scale;  // a leading zero after the point
+    } else if (!sawPoint) {
+      ++scale;  // a digit beyond those that take part, before the point
+    }
+    scale = std::max(scale, -kScaleLimit);
+  }
+  if (!sawDigit || significant.empty()) return 0;
+  if (i < text.size() && isExponentLetter(text[i])) scale += parseExponent(text.substr(i + 1));
+  scale = std::clamp(scale, -kScaleLimit, kScaleLimit);
+  const std::string canonical = significant + "e" + std::to_string(scale);
+  // strtod rounds correctly and gives HUGE_VAL or 0 where a double cannot hold the value.
+  const double magnitude = std::strtod(canonical.c_str(), nullptr);
+  return negative && magnitude != 0 ? -magnitude : magnitude;  // zero has no sign
+}
+
+}  // namespace
+
+double parseNumber(std::string_view text) {
+  if (!text.empty() && text.front() == '&') return parseBased(text.substr(1));
+  return parseDecimal(text);
+}
+
+double numberFromText(std::string_view text) {
+  const std::size_t start = text.find_first_not_of(" \t\n");
+  return start == std::string_view::npos ? 0 : parseNumber(text.substr(start));
+}
+
+std::string numberToText(double value) {
+  if (std::isnan(value)) return " NaN";
+  std::string text = value < 0 ? "-" : " ";
+  const double magnitude = std::fabs(value);
+  if (std::isinf(magnitude)) return text + "1E+9999";
+  // Room for the digits of the largest double and for the shortest form of any.
+  std::array<char, std::numeric_limits<double>::max_exponent10 + 32> digits{};
+  if (magnitude == std::floor(magnitude)) {
+    const int length = std::snprintf(digits.data(), digits.size(), "%.0f", magnitude);
+    return text.append(digits.data(), static_cast<std::size_t>(std::max(length, 0)));
+  }
+  const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude);
+  std::replace(digits.data(), result.ptr, 'e', 'E');
+  return text.append(digits.data(), result.ptr);
+}
+
+}  // namespace horoskop

@@ -1,0 +1,420 @@
+// The text-file channels: the reading rules, the directions and their errors,
+// writing, and names matched without regard to letter case.
+#include "platform/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/fatal_error.h"
+#include "platform/file_error.h"
+#include "support/test_support.h"
+
+namespace horoskop {
+namespace {
+
+using test::TempDir;
+constexpr std::size_t kBlock = TextFile::kBufferBytes;
+
+// The error number the action ends with, or 0 when it ends normally.
+int fatalErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const FatalError& error) {
+    return error.number;
+  }
+  return 0;
+}
+
+std::set<std::string> entryNames(const std::filesystem::path& directory) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) names.insert(entry.path().filename());
+  return names;
+}
+
+std::vector<std::string> readAllLines(TextFile& files, const std::string& name) {
+  files.openForReading(1, name);
+  std::vector<std::string> lines;
+  while (!files.atEnd(1)) lines.push_back(files.readLine(1));
+  EXPECT_EQ(fatalErrorOf([&] { files.readLine(1); }), 62) << "readLine after the end";
+  files.close(1);
+  return lines;
+}
+
+std::vector<double> readAllNumbers(TextFile& files, const std::string& name) {
+  files.openForReading(1, name);
+  std::vector<double> numbers;
+  while (!files.atEnd(1)) numbers.push_back(files.readNumber(1));
+  EXPECT_EQ(fatalErrorOf([&] { files.readNumber(1); }), 62) << "readNumber after the end";
+  files.close(1);
+  return numbers;
+}
+
+struct LineCase {
+  const char* what;
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+
+TEST(TextFileReading, LinesEndAtCarriageReturnOrEndOfData) {
+  const std::string longLine(3 * kBlock + 17, 'x');
+  const std::string beforeBoundary(kBlock - 1, 'a');
+  const LineCase cases[] = {
+      {"last line without line end", "eins\r\nzwei\r\ndrei", {"eins", "zwei", "drei"}},
+      {"line end and Ctrl-Z at the end", "eins\r\nzwei\r\n\x1a", {"eins", "zwei"}},
+      {"Ctrl-Z in the middle of a line", "eins\r\nzw\x1a" "ei\r\ndrei\r\n", {"eins", "zw"}},
+      {"empty line between line ends", "a\r\n\r\nb\r\n", {"a", "", "b"}},
+      {"line feeds only make one line", "a\nb\n", {"a\nb\n"}},
+      {"lone carriage return ends a line", "a\rb", {"a", "b"}},
+      {"carriage return twice before line feed", "a\r\r\nb", {"a", "", "b"}},
+      {"line feed before carriage return belongs to the line", "a\n\rb", {"a\n", "b"}},
+      {"carriage return as the last byte", "a\r", {"a"}},
+      {"empty file", "", {}},
+      {"Ctrl-Z first", "\x1a" "eins\r\n", {}},
+      {"every other byte kept", std::string("\0\x81\xe1\xff\t\x1b", 6), {std::string("\0\x81\xe1\xff\t\x1b", 6)}},
+      {"line longer than the buffer", longLine + "\r\nend", {longLine, "end"}},
+      {"line feed in the next block", beforeBoundary + "\r\nb", {beforeBoundary, "b"}},
+      {"Ctrl-Z at the start of the next block", std::string(kBlock, 'c') + "\x1a" "d", {std::string(kBlock, 'c')}},
+  };
+  TempDir dir;
+  TextFile files(dir.path());
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.write("lines.txt", c.bytes);
+    EXPECT_EQ(readAllLines(files, "lines.txt"), c.lines);
+  }
+}
+
+TEST(TextFileReading, AtEndConsumesNothing) {
+  TempDir dir;
+  dir.write("a.txt", "x\x1a");
+  TextFile files(dir.path());
+  files.openForReading(1, "a.txt");
+  EXPECT_FALSE(files.atEnd(1));
+  EXPECT_FALSE(files.atEnd(1));
+  EXPECT_EQ(files.readLine(1), "x");
+  EXPECT_TRUE(files.atEnd(1));
+  EXPECT_TRUE(files.atEnd(1));
+  files.close(1);
+}
+
+struct NumberCase {
+  const char* what;
+  std::string bytes;
+  std::vector<double> numbers;
+};
+
+TEST(TextFileReading, NumbersAreSeparatedByBlanksCommasAndLineEnds) {
+  const std::string digits300(300, '1');
+  const NumberCase cases[] = {
+      {"blank comma blank", "3 , 4", {3, 4}},
+      {"empty line between two numbers", "3\r\n\r\n4\r\n", {3, 0, 4}},
+      {"commas and a final line end", "1,2,3\r\n", {1, 2, 3}},
+      {"two commas give an empty item", "1,,2", {1, 0, 2}},
+      {"comma before the line end", "1,\r\n2", {1, 0, 2}},
+      {"blanks around numbers", "  7  \r\n  8", {7, 8}},
+      {"blank separated on one line", "10 20 30\r\n", {10, 20, 30}},
+      {"tab and line feed inside an item are dropped", "1\t2 3\n4\r\n", {12, 34}},
+      {"tabs, line feeds and quotes after an item", "5 \t\n\"\",6", {5, 6}},
+      {"a quote inside an item", "\"5\",6", {0, 6}},
+      {"item without a number", "abc,7,x9", {0, 7, 0}},
+      {"rest of an item after the number", "12abc 4", {12, 4}},
+      {"other bases and exponents", "&HFF,&B101 1.5E2\r\n-3", {255, 5, 150, -3}},
+      {"Ctrl-Z ends the item and the data", "12\x1a" "34", {12}},
+      {"lone line feed between numbers joins them", "1\n2", {12}},
+      {"lone carriage return separates", "1\r2", {1, 2}},
+      {"an item is at most 255 bytes", digits300, {std::stod(std::string(255, '1')), std::stod(std::string(45, '1'))}},
+      {"number across the block boundary", std::string(kBlock - 2, ' ') + "12345", {12345}},
+  };
+  TempDir dir;
+  TextFile files(dir.path());
+  for (const NumberCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.write("numbers.txt", c.bytes);
+    const std::vector<double> numbers = readAllNumbers(files, "numbers.txt");
+    ASSERT_EQ(numbers.size(), c.numbers.size());
+    for (std::size_t i = 0; i < numbers.size(); ++i) EXPECT_DOUBLE_EQ(numbers[i], c.numbers[i]) << "number " << i;
+  }
+}
+
+TEST(TextFileReading, ManyNumbersAcrossManyBlocks) {
+  std::string bytes;
+  for (int i = 0; i < 20000; ++i) bytes += std::to_string(i % 16) + (i % 40 == 39 ? "\r\n" : ",");
+  TempDir dir;
+  dir.write("picture.vga", bytes);
+  TextFile files(dir.path());
+  files.openForReading(1, "picture.vga");
+  for (int i = 0; i < 20000; ++i) ASSERT_EQ(files.readNumber(1), i % 16) << "number " << i;
+  EXPECT_TRUE(files.atEnd(1));
+  files.close(1);
+}
+
+TEST(TextFileReading, NumberAfterLastLineEndIsPastTheEnd) {
+  TempDir dir;
+  dir.write("n.txt", "1\r\n   ");
+  TextFile files(dir.path());
+  files.openForReading(1, "n.txt");
+  EXPECT_EQ(files.readNumber(1), 1);
+  EXPECT_FALSE(files.atEnd(1));  // blanks are data
+  EXPECT_EQ(fatalErrorOf([&] { files.readNumber(1); }), 62);
+  files.close(1);
+}
+
+struct ErrorCase {
+  const char* what;
+  std::function<void(TextFile&)> action;
+  int number;
+};
+
+TEST(TextFileErrors, ChannelsDirectionsAndNames) {
+  const ErrorCase cases[] = {
+      {"readLine on a closed channel", [](TextFile& f) { f.readLine(1); }, 52},
+      {"readNumber on a closed channel", [](TextFile& f) { f.readNumber(2); }, 52},
+      {"atEnd on a closed channel", [](TextFile& f) { f.atEnd(3); }, 52},
+      {"writeText on a closed channel", [](TextFile& f) { f.writeText(1, "x"); }, 52},
+      {"endLine on a closed channel", [](TextFile& f) { f.endLine(1); }, 52},
+      {"channel 0", [](TextFile& f) { f.openForReading(0, "data.txt"); }, 52},
+      {"channel 4", [](TextFile& f) { f.openForWriting(4, "out.txt"); }, 52},
+      {"negative channel", [](TextFile& f) { f.atEnd(-1); }, 52},
+      {"readLine on a writing channel", [](TextFile& f) { f.openForWriting(1, "out.txt"); f.readLine(1); }, 54},
+      {"readNumber on a writing channel", [](TextFile& f) { f.openForWriting(1, "out.txt"); f.readNumber(1); }, 54},
+      {"atEnd on a writing channel", [](TextFile& f) { f.openForWriting(1, "out.txt"); f.atEnd(1); }, 54},
+      {"writeText on a reading channel", [](TextFile& f) { f.openForReading(1, "data.txt"); f.writeText(1, "x"); }, 54},
+      {"endLine on a reading channel", [](TextFile& f) { f.openForReading(1, "data.txt"); f.endLine(1); }, 54},
+      {"opening a channel that is open", [](TextFile& f) { f.openForReading(1, "data.txt"); f.openForWriting(1, "out.txt"); }, 55},
+      {"readLine on an empty file", [](TextFile& f) { f.openForReading(1, "empty.txt"); f.readLine(1); }, 62},
+      {"readNumber on an empty file", [](TextFile& f) { f.openForReading(1, "empty.txt"); f.readNumber(1); }, 62},
+      {"reading a missing file", [](TextFile& f) { f.openForReading(1, "missing.txt"); }, 53},
+      {"reading a directory", [](TextFile& f) { f.openForReading(1, "folder"); }, 75},
+      {"writing over a directory", [](TextFile& f) { f.openForWriting(1, "FOLDER"); }, 75},
+      {"deleting with an empty name", [](TextFile& f) { f.deleteFile(""); }, 5},
+      {"deleting a missing file", [](TextFile& f) { f.deleteFile("missing.txt"); }, 53},
+      {"deleting a directory", [](TextFile& f) { f.deleteFile("folder"); }, 53},
+      {"renaming a missing file", [](TextFile& f) { f.renameFile("missing.txt", "data.txt"); }, 53},
+      {"opening an empty name", [](TextFile& f) { f.openForReading(1, ""); }, 76},
+      {"a name with a directory", [](TextFile& f) { f.openForReading(1, "folder/inner.txt"); }, 76},
+      {"writing to the parent", [](TextFile& f) { f.openForWriting(1, "../escape.txt"); }, 76},
+      {"the directory itself", [](TextFile& f) { f.openForReading(1, "."); }, 76},
+      {"deleting the parent", [](TextFile& f) { f.deleteFile(".."); }, 76},
+      {"deleting through a path", [](TextFile& f) { f.deleteFile("folder/inner.txt"); }, 76},
+      {"a zero byte in a name", [](TextFile& f) { f.openForWriting(1, std::string("out\0.txt", 8)); }, 76},
+      {"renaming to a path", [](TextFile& f) { f.renameFile("data.txt", "folder/inner.txt"); }, 76},
+  };
+  for (const ErrorCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    dir.write("data.txt", "1\r\n");
+    dir.write("empty.txt", "");
+    std::filesystem::create_directory(dir / "folder");
+    dir.write("folder/inner.txt", "inside");
+    {
+      TextFile files(dir.path());
+      EXPECT_EQ(fatalErrorOf([&] { c.action(files); }), c.number);
+    }
+    std::set<std::string> names = entryNames(dir.path());
+    names.erase("out.txt");
+    EXPECT_EQ(names, (std::set<std::string>{"data.txt", "empty.txt", "folder"})) << "nothing else created or lost";
+    EXPECT_FALSE(std::filesystem::exists(dir.path().parent_path() / "escape.txt"));
+    EXPECT_EQ(dir.read("folder/inner.txt"), "inside");
+    EXPECT_EQ(dir.read("data.txt"), "1\r\n");
+  }
+}
+
+TEST(TextFileErrors, MissingWorkingDirectoryIsPathNotFound) {
+  TempDir dir;
+  TextFile files(dir / "gone");
+  EXPECT_EQ(fatalErrorOf([&] { files.openForReading(1, "a.txt"); }), 76);
+  EXPECT_EQ(fatalErrorOf([&] { files.openForWriting(1, "a.txt"); }), 76);
+  EXPECT_EQ(fatalErrorOf([&] { files.deleteFile("a.txt"); }), 76);
+  EXPECT_FALSE(files.fileExists("a.txt"));
+}
+
+TEST(TextFileErrors, OperatingSystemFailuresMapToErrorNumbers) {
+  struct Mapping {
+    int osError;
+    FileOperation operation;
+    int number;
+  };
+  constexpr Mapping mappings[] = {
+      {ENOENT, FileOperation::OpenForReading, 53}, {ENOENT, FileOperation::OpenForWriting, 76},
+      {ENOENT, FileOperation::Remove, 53},         {ENOTDIR, FileOperation::OpenForReading, 76},
+      {EMFILE, FileOperation::OpenForReading, 67}, {ENFILE, FileOperation::OpenForWriting, 67},
+      {EACCES, FileOperation::OpenForReading, 75}, {EPERM, FileOperation::Remove, 75},
+      {EROFS, FileOperation::Transfer, 75},        {EACCES, FileOperation::Transfer, 75},
+      {ENOSPC, FileOperation::Transfer, 61},       {EDQUOT, FileOperation::Transfer, 61},
+      {ENOMEM, FileOperation::OpenForReading, 7},  {EIO, FileOperation::Transfer, 57},
+      {EIO, FileOperation::OpenForWriting, 57},
+  };
+  for (const Mapping& m : mappings) {
+    SCOPED_TRACE(std::string("errno ") + std::to_string(m.osError));
+    EXPECT_EQ(fileErrorNumber(m.osError, m.operation), m.number);
+  }
+}
+
+TEST(TextFileWriting, BytesAndLineEndsAreWrittenUnchanged) {
+  TempDir dir;
+  TextFile files(dir.path());
+  const std::string allBytes = [] {
+    std::string bytes;
+    for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+    return bytes;
+  }();
+  const std::string large(3 * kBlock + 5, 'z');
+  files.openForWriting(2, "out.dat");
+  files.writeText(2, " 57");
+  files.endLine(2);
+  files.writeText(2, allBytes);
+  files.writeText(2, "");
+  files.writeText(2, large);
+  files.endLine(2);
+  files.close(2);
+  EXPECT_EQ(dir.read("out.dat"), " 57\r\n" + allBytes + large + "\r\n");
+}
+
+TEST(TextFileWriting, ExistingLongerFileIsEmptiedFirst) {
+  TempDir dir;
+  dir.write("daten.vga", "EIN SEHR LANGER ALTER INHALT\r\nZWEITE ZEILE\r\n");
+  TextFile files(dir.path());
+  files.openForWriting(1, "daten.vga");
+  files.writeText(1, "ANNA");
+  files.close(1);
+  EXPECT_EQ(dir.read("daten.vga"), "ANNA");
+  files.openForWriting(1, "daten.vga");
+  files.close(1);
+  EXPECT_EQ(dir.read("daten.vga"), "");
+}
+
+TEST(TextFileWriting, WrittenFileReadsBack) {
+  TempDir dir;
+  TextFile files(dir.path());
+  files.openForWriting(1, "durch.dat");
+  files.writeText(1, numberToText(57));
+  files.endLine(1);
+  files.close(1);
+  files.openForReading(1, "durch.dat");
+  EXPECT_EQ(files.readLine(1), " 57");
+  EXPECT_TRUE(files.atEnd(1));
+  files.close(1);
+  files.openForReading(2, "durch.dat");
+  EXPECT_EQ(files.readNumber(2), 57);
+  files.close(2);
+}
+
+TEST(TextFileWriting, ClosingWhatIsNotOpenDoesNothing) {
+  TempDir dir;
+  TextFile files(dir.path());
+  for (int channel : {-1, 0, 1, 2, 3, 4, 99}) EXPECT_EQ(fatalErrorOf([&] { files.close(channel); }), 0) << channel;
+  files.openForWriting(1, "a.txt");
+  files.close(1);
+  EXPECT_EQ(fatalErrorOf([&] { files.close(1); }), 0);
+}
+
+TEST(TextFileWriting, DataStillOpenAreWrittenWhenTheFilesGo) {
+  TempDir dir;
+  {
+    TextFile files(dir.path());
+    files.openForWriting(1, "daten.vga");
+    files.writeText(1, "ANNA");
+  }
+  EXPECT_EQ(dir.read("daten.vga"), "ANNA");
+}
+
+// /dev/full refuses every write with "no space left on device".
+TEST(TextFileWriting, FullDiskIsFatalOnCloseAndOnAFullBuffer) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  TempDir dir;
+  std::filesystem::create_symlink("/dev/full", dir / "durch.dat");
+  TextFile files(dir.path());
+
+  files.openForWriting(2, "durch.dat");
+  files.writeText(2, " 57");
+  EXPECT_EQ(fatalErrorOf([&] { files.close(2); }), 61) << "close writes out the buffer";
+  EXPECT_EQ(fatalErrorOf([&] { files.close(2); }), 0) << "the channel is released";
+
+  files.openForWriting(2, "DURCH.DAT");
+  EXPECT_EQ(fatalErrorOf([&] { files.writeText(2, std::string(kBlock, 'x')); }), 61);
+  EXPECT_EQ(fatalErrorOf([&] { files.writeText(2, "x"); }), 52) << "the channel is released";
+  EXPECT_EQ(fatalErrorOf([&] { files.close(2); }), 0);
+}
+
+TEST(TextFileNames, LetterCaseDoesNotMatter) {
+  TempDir dir;
+  dir.write("HERZ.VGA", "herz\r\n");
+  dir.write("Daten.VGA", "daten\r\n");
+  std::filesystem::create_directory(dir / "Sub");
+  TextFile files(dir.path());
+  struct NameCase {
+    const char* name;
+    bool exists;
+  };
+  constexpr NameCase cases[] = {{"herz.vga", true}, {"HERZ.VGA", true}, {"Herz.Vga", true}, {"Daten.vga", true},
+                                {"daten.vga", true}, {"sub", true},     {"SUB", true},      {"herz.vg", false},
+                                {"herz.vgaa", false}, {"", false},       {".", false},       {"..", false}};
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(files.fileExists(c.name), c.exists);
+  }
+  EXPECT_EQ(readAllLines(files, "herz.vga"), std::vector<std::string>{"herz"});
+  EXPECT_EQ(readAllLines(files, "DATEN.vga"), std::vector<std::string>{"daten"});
+}
+
+TEST(TextFileNames, ExactNameIsPreferred) {
+  TempDir dir;
+  dir.write("herz.vga", "lower\r\n");
+  dir.write("HERZ.VGA", "upper\r\n");
+  TextFile files(dir.path());
+  EXPECT_EQ(readAllLines(files, "herz.vga"), std::vector<std::string>{"lower"});
+  EXPECT_EQ(readAllLines(files, "HERZ.VGA"), std::vector<std::string>{"upper"});
+  EXPECT_EQ(files.findEntry("herz.vga"), dir / "herz.vga");
+}
+
+TEST(TextFileNames, WritingGoesToTheExistingEntry) {
+  TempDir dir;
+  dir.write("DATEN.VGA", "old contents\r\n");
+  TextFile files(dir.path());
+  files.openForWriting(1, "daten.vga");
+  files.writeText(1, "new");
+  files.close(1);
+  EXPECT_EQ(entryNames(dir.path()), std::set<std::string>{"DATEN.VGA"});
+  EXPECT_EQ(dir.read("DATEN.VGA"), "new");
+}
+
+TEST(TextFileNames, DeleteRemovesEveryMatchingFileAndNothingElse) {
+  TempDir dir;
+  for (const char* name : {"daten.vga", "DATEN.VGA", "Daten.Vga", "daten.vga2", "xdaten.vga", "other.vga"})
+    dir.write(name, "x");
+  std::filesystem::create_directory(dir / "DATEN.vga");
+  TextFile files(dir.path());
+  files.deleteFile("Daten.vga");
+  EXPECT_EQ(entryNames(dir.path()), (std::set<std::string>{"DATEN.vga", "daten.vga2", "xdaten.vga", "other.vga"}));
+  EXPECT_EQ(fatalErrorOf([&] { files.deleteFile("daten.vga"); }), 53) << "only the directory is left";
+  EXPECT_TRUE(files.fileExists("daten.vga"));
+}
+
+TEST(TextFileNames, DeleteRemovesALinkNotItsTarget) {
+  TempDir dir;
+  dir.write("target.txt", "kept");
+  std::filesystem::create_symlink(dir / "target.txt", dir / "TEMP.DAT");
+  TextFile files(dir.path());
+  files.deleteFile("temp.dat");
+  EXPECT_EQ(entryNames(dir.path()), std::set<std::string>{"target.txt"});
+}
+
+TEST(TextFileNames, RenameReplacesTheTargetInOneStep) {
+  TempDir dir;
+  dir.write("DATEN.VGA", "old\r\n");
+  dir.write("daten.tmp", "new\r\n");
+  TextFile files(dir.path());
+  files.renameFile("DATEN.TMP", "daten.vga");
+  EXPECT_EQ(entryNames(dir.path()), std::set<std::string>{"DATEN.VGA"});
+  EXPECT_EQ(dir.read("DATEN.VGA"), "new\r\n");
+  files.renameFile("daten.vga", "fresh.vga");
+  EXPECT_EQ(entryNames(dir.path()), std::set<std::string>{"fresh.vga"});
+}
+
+}  // namespace
+}  // namespace horoskop
