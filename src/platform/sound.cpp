@@ -6,47 +6,65 @@
 
 namespace horoskop {
 
-std::int64_t Sound::delayTicks(double seconds) {
-  return static_cast<std::int64_t>(std::nearbyint(seconds * kClockTicksPerSecond));
+double roundHalfToEven(double value) {
+  const double below = std::floor(value);
+  const double fraction = value - below;  // exact for every finite value
+  if (fraction > 0.5) return below + 1;
+  if (fraction < 0.5) return below;
+  return std::fmod(below, 2.0) == 0 ? below : below + 1;
 }
 
-std::uint16_t Sound::toneDivisor(int frequencyHz) { return static_cast<std::uint16_t>(1193182 / frequencyHz); }
+std::int64_t Sound::delayTicks(double seconds) {
+  return static_cast<std::int64_t>(roundHalfToEven(seconds * kClockTicksPerSecond));
+}
+
+std::uint16_t Sound::toneDivisor(int frequencyHz) {
+  return static_cast<std::uint16_t>(static_cast<int>(kTimerInputHz) / frequencyHz);
+}
 
 std::uint32_t Sound::toneLengthUnits(double durationTicks) {
-  const double units = std::nearbyint(durationTicks * 32.0);
+  const double units = roundHalfToEven(durationTicks * kUnitsPerTick);
   return units < 1 ? 1u : static_cast<std::uint32_t>(units);
 }
 
 void Sound::waitTicks(std::int64_t ticks) {
+  if (ticks <= 0) return;
   Host& host = screen_.host();
+  screen_.present();  // what is drawn is visible while the program waits
   for (std::int64_t i = 0; i < ticks; ++i) {
-    screen_.present();
     const std::uint64_t start = host.clockTicks();
     while (host.clockTicks() == start) host.wait(WaitUntil::NextTick);
   }
 }
 
-void Sound::beep() {
+// Waits, tick by tick, while the tone queue is full.
+void Sound::queueTone(std::uint16_t divisor, std::uint32_t lengthUnits) {
   Host& host = screen_.host();
-  while (host.queuedTones() >= kToneQueueCapacity) host.wait(WaitUntil::NextTick);
-  host.queueTone(1492, 144);
-  waitTicks(8);
+  if (host.queuedTones() >= kToneQueueCapacity) {
+    screen_.present();
+    while (host.queuedTones() >= kToneQueueCapacity) host.wait(WaitUntil::NextTick);
+  }
+  host.queueTone(divisor, lengthUnits);
+}
+
+void Sound::beep() {
+  queueTone(kBeepDivisor, kBeepLengthUnits);
+  waitTicks(kBeepWaitTicks);
 }
 
 void Sound::playTone(int frequencyHz, double durationTicks) {
-  if (frequencyHz < 37 || frequencyHz > 32767 || !(durationTicks >= 0) || durationTicks > 67108864.0)
-    raiseFatalError(5);
-  Host& host = screen_.host();
+  const bool frequencyInRange = frequencyHz >= kMinimumFrequencyHz && frequencyHz <= kMaximumFrequencyHz;
+  const bool durationInRange = durationTicks >= 0 && durationTicks <= kMaximumDurationTicks;  // false for NaN
+  if (!frequencyInRange || !durationInRange) raiseFatalError(5);
   if (durationTicks == 0) {
-    host.stopTones();
+    screen_.host().stopTones();
     return;
   }
-  while (host.queuedTones() >= kToneQueueCapacity) host.wait(WaitUntil::NextTick);
-  host.queueTone(toneDivisor(frequencyHz), toneLengthUnits(durationTicks));
+  queueTone(toneDivisor(frequencyHz), toneLengthUnits(durationTicks));
 }
 
 void Sound::delay(double seconds) {
-  if (!(seconds >= 0) || seconds > 86400.0) raiseFatalError(5);
+  if (!(seconds >= 0 && seconds <= kMaximumDelaySeconds)) raiseFatalError(5);  // NaN too
   waitTicks(delayTicks(seconds));
 }
 
