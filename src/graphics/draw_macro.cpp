@@ -1,23 +1,316 @@
 #include "graphics/draw_macro.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "graphics/span_fill.h"
 #include "platform/fatal_error.h"
 
 namespace horoskop {
+namespace {
 
-void DrawMacroInterpreter::execute(std::string_view) {
-  if (screen_.mode() != 12) raiseFatalError(5);
+constexpr int kGraphicsMode = 12;
+constexpr int kMacroError = 5;
+
+enum class NumberKind { Unsigned, Signed };
+
+struct NumberRange {
+  std::int64_t min = 0;
+  std::int64_t max = 0;
+};
+
+constexpr NumberRange rangeOf(NumberKind kind) {
+  return kind == NumberKind::Unsigned ? NumberRange{0, 65535} : NumberRange{-32768, 32767};
+}
+
+// Digits beyond every range only need to stay out of range, not to grow.
+constexpr std::int64_t kDigitValueCap = 1'000'000;
+
+// The eight movement letters and the unit displacement of each.
+struct Direction {
+  char letter = 0;
+  int dx = 0;
+  int dy = 0;
+};
+constexpr Direction kDirections[] = {
+    {'U', 0, -1}, {'D', 0, 1}, {'L', -1, 0}, {'R', 1, 0}, {'E', 1, -1}, {'F', 1, 1}, {'G', -1, 1}, {'H', -1, -1},
+};
+
+const Direction* directionOf(char letter) {
+  for (const Direction& direction : kDirections)
+    if (direction.letter == letter) return &direction;
+  return nullptr;
+}
+
+// Carriage return is deliberately not a blank.
+bool isBlank(char byte) { return byte == ' ' || byte == '\t' || byte == '\n'; }
+bool isDigit(char byte) { return byte >= '0' && byte <= '9'; }
+char upperCase(char byte) { return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte; }
+
+// A read position in one macro text.
+struct Cursor {
+  std::string_view text;
+  std::size_t position = 0;
+
+  bool atEnd() const { return position >= text.size(); }
+  char peek() const { return text[position]; }
+  char take() { return text[position++]; }
+  std::size_t remaining() const { return text.size() - position; }
+  std::string_view takeUpTo(std::size_t count) {
+    const std::string_view taken = text.substr(position, std::min(count, remaining()));
+    position += taken.size();
+    return taken;
+  }
+  void skipBlanks() {
+    while (!atEnd() && isBlank(peek())) ++position;
+  }
+};
+
+// Nearest integer, halves to the even neighbour; nothing when out of range.
+std::optional<std::int64_t> roundedInRange(float value, NumberRange range) {
+  const double exact = value;
+  if (!std::isfinite(exact)) return std::nullopt;
+  double rounded = std::floor(exact);
+  const double fraction = exact - rounded;
+  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(rounded, 2.0) != 0.0)) rounded += 1.0;
+  if (rounded < static_cast<double>(range.min) || rounded > static_cast<double>(range.max)) return std::nullopt;
+  return static_cast<std::int64_t>(rounded);
+}
+
+bool looksLikeReference(char byte) {
+  return byte == DrawMacroInterpreter::kTextReferenceType || byte == DrawMacroInterpreter::kNumberReferenceType;
+}
+
+// After "=": a number reference. Whatever starts with a type code takes its
+// five bytes (or the rest of the text), so reference bytes are never read as
+// commands; a wrong type, a short or an unknown reference gives no number.
+template <typename LookupNumber>
+std::optional<std::int64_t> readReferencedNumber(Cursor& cursor, NumberRange range, const LookupNumber& lookup) {
+  cursor.skipBlanks();
+  if (cursor.atEnd() || !looksLikeReference(cursor.peek())) return std::nullopt;
+  const std::string_view reference = cursor.takeUpTo(DrawMacroInterpreter::kReferenceSize);
+  const float* variable = lookup(reference);
+  if (variable == nullptr) return std::nullopt;
+  return roundedInRange(*variable, range);
+}
+
+// An unsigned or signed number, or "=" and a number reference; nothing when
+// it is missing or out of its range. A sign without digits is consumed.
+template <typename LookupNumber>
+std::optional<std::int64_t> readNumber(Cursor& cursor, NumberKind kind, const LookupNumber& lookup) {
+  const NumberRange range = rangeOf(kind);
+  cursor.skipBlanks();
+  if (cursor.atEnd()) return std::nullopt;
+  if (cursor.peek() == '=') {
+    cursor.take();
+    return readReferencedNumber(cursor, range, lookup);
+  }
+  bool negative = false;
+  if (kind == NumberKind::Signed && (cursor.peek() == '+' || cursor.peek() == '-')) negative = cursor.take() == '-';
+  if (cursor.atEnd() || !isDigit(cursor.peek())) return std::nullopt;
+  std::int64_t magnitude = 0;
+  while (!cursor.atEnd() && isDigit(cursor.peek()))
+    magnitude = std::min(magnitude * 10 + (cursor.take() - '0'), kDigitValueCap);
+  const std::int64_t value = negative ? -magnitude : magnitude;
+  if (value < range.min || value > range.max) return std::nullopt;
+  return value;
+}
+
+std::uint32_t referenceId(std::string_view reference) {
+  std::uint32_t id = 0;
+  for (std::size_t i = DrawMacroInterpreter::kReferenceSize - 1; i >= 1; --i)
+    id = (id << 8) | static_cast<std::uint8_t>(reference[i]);
+  return id;
+}
+
+std::string referenceBytes(char type, std::size_t id) {
+  std::string reference(1, type);
+  for (int byte = 0; byte < 4; ++byte) reference += static_cast<char>((id >> (8 * byte)) & 0xFF);
+  return reference;
+}
+
+// The id of a variable, registering it the first time.
+template <typename Variable>
+std::size_t registeredId(std::vector<const Variable*>& registry, const Variable& variable) {
+  const auto found = std::find(registry.begin(), registry.end(), &variable);
+  if (found != registry.end()) return static_cast<std::size_t>(found - registry.begin());
+  registry.push_back(&variable);
+  return registry.size() - 1;
+}
+
+template <typename Variable>
+const Variable* lookupReference(const std::vector<const Variable*>& registry, char type, std::string_view reference) {
+  if (reference.size() != DrawMacroInterpreter::kReferenceSize || reference[0] != type) return nullptr;
+  const std::uint32_t id = referenceId(reference);
+  return id < registry.size() ? registry[id] : nullptr;
+}
+
+}  // namespace
+
+class DrawMacroInterpreter::Run {
+ public:
+  Run(DrawMacroInterpreter& interpreter, std::string_view macro)
+      : interpreter_(interpreter), screen_(interpreter.screen_), cursor_{macro} {}
+
+  void toEnd() {
+    do {
+      noDraw_ = false;
+      noMove_ = false;
+    } while (nextCommand());
+  }
+
+ private:
+  // Reads up to and including one command; false at the end of the outermost
+  // macro. Prefixes and separators do not end the reading.
+  bool nextCommand() {
+    while (true) {
+      cursor_.skipBlanks();
+      if (cursor_.atEnd()) {
+        if (suspended_.empty()) return false;
+        cursor_ = suspended_.back();
+        suspended_.pop_back();
+        continue;
+      }
+      const char byte = upperCase(cursor_.take());
+      if (byte == ',' || byte == ';') continue;
+      if (byte == 'B') {
+        noDraw_ = true;
+        continue;
+      }
+      if (byte == 'N') {
+        noMove_ = true;
+        continue;
+      }
+      perform(byte);
+      return true;
+    }
+  }
+
+  void perform(char command) {
+    if (const Direction* direction = directionOf(command)) {
+      const std::int64_t length = number(NumberKind::Signed).value_or(1);
+      strokeBy(direction->dx * length, direction->dy * length);
+      return;
+    }
+    switch (command) {
+      case 'M': return moveCommand();
+      case 'C': return screen_.setPenColour(static_cast<int>(requiredNumber(NumberKind::Unsigned) & 15));
+      case 'S': return scaleCommand();
+      case 'P': return paintCommand();
+      case 'X': return executeReferencedMacro();
+      default: raiseFatalError(kMacroError);
+    }
+  }
+
+  void moveCommand() {
+    cursor_.skipBlanks();
+    if (!cursor_.atEnd() && (cursor_.peek() == '+' || cursor_.peek() == '-')) {
+      const bool negative = cursor_.take() == '-';
+      const std::int64_t x = requiredNumber(NumberKind::Signed);
+      requireComma();
+      const std::int64_t y = requiredNumber(NumberKind::Signed);
+      strokeBy(negative ? -x : x, y);
+      return;
+    }
+    const std::int64_t x = requiredNumber(NumberKind::Signed);
+    requireComma();
+    const std::int64_t y = requiredNumber(NumberKind::Signed);
+    strokeTo({x, y});
+  }
+
+  void scaleCommand() {
+    const std::int64_t scale = requiredNumber(NumberKind::Unsigned);
+    if (scale < 1 || scale > 255) raiseFatalError(kMacroError);
+    interpreter_.scale_ = static_cast<int>(scale);
+  }
+
+  // The prefixes do not apply to the fill, and it leaves the position alone.
+  void paintCommand() {
+    const std::int64_t paint = requiredNumber(NumberKind::Unsigned);
+    requireComma();
+    const std::int64_t border = requiredNumber(NumberKind::Unsigned);
+    const GraphicsPosition start = screen_.graphicsPosition();
+    interpreter_.fill(start.x, start.y, static_cast<int>(paint & 15), static_cast<int>(border & 15));
+  }
+
+  void executeReferencedMacro() {
+    cursor_.skipBlanks();
+    const std::string* macro = interpreter_.textVariable(cursor_.text.substr(cursor_.position, kReferenceSize));
+    if (macro == nullptr) raiseFatalError(kMacroError);
+    cursor_.position += kReferenceSize;
+    if (suspended_.size() >= static_cast<std::size_t>(kMaxNesting)) raiseFatalError(kMacroError);
+    suspended_.push_back(cursor_);
+    cursor_ = Cursor{*macro};
+  }
+
+  // Scaled per component, exactly, truncated toward zero.
+  void strokeBy(std::int64_t dx, std::int64_t dy) {
+    const std::int64_t scale = interpreter_.scale_;
+    const GraphicsPosition from = screen_.graphicsPosition();
+    strokeTo({from.x + dx * scale / 4, from.y + dy * scale / 4});
+  }
+
+  void strokeTo(GraphicsPosition target) {
+    const GraphicsPosition from = screen_.graphicsPosition();
+    if (!noDraw_) screen_.drawLine(from.x, from.y, target.x, target.y, screen_.penColour());
+    screen_.setGraphicsPosition(noMove_ ? from : target);
+  }
+
+  std::optional<std::int64_t> number(NumberKind kind) {
+    return readNumber(cursor_, kind, [this](std::string_view reference) {
+      return interpreter_.numberVariable(reference);
+    });
+  }
+
+  std::int64_t requiredNumber(NumberKind kind) {
+    const std::optional<std::int64_t> value = number(kind);
+    if (!value) raiseFatalError(kMacroError);
+    return *value;
+  }
+
+  void requireComma() {
+    cursor_.skipBlanks();
+    if (cursor_.atEnd() || cursor_.take() != ',') raiseFatalError(kMacroError);
+  }
+
+  DrawMacroInterpreter& interpreter_;
+  GraphicsScreen& screen_;
+  Cursor cursor_;
+  std::vector<Cursor> suspended_;  // the nesting stack of X
+  bool noDraw_ = false;
+  bool noMove_ = false;
+};
+
+void DrawMacroInterpreter::execute(std::string_view macro) {
+  if (screen_.mode() != kGraphicsMode) raiseFatalError(kMacroError);
+  Run(*this, macro).toEnd();
 }
 
 std::string DrawMacroInterpreter::makeTextReference(const std::string& variable) {
-  textVariables_.push_back(&variable);
-  return std::string(5, kTextReferenceType);
+  return referenceBytes(kTextReferenceType, registeredId(textVariables_, variable));
 }
 
 std::string DrawMacroInterpreter::makeNumberReference(const float& variable) {
-  numberVariables_.push_back(&variable);
-  return std::string(5, kNumberReferenceType);
+  return referenceBytes(kNumberReferenceType, registeredId(numberVariables_, variable));
 }
 
-void DrawMacroInterpreter::fill(std::int64_t, std::int64_t, int, int) {}
+const std::string* DrawMacroInterpreter::textVariable(std::string_view reference) const {
+  return lookupReference(textVariables_, kTextReferenceType, reference);
+}
+
+const float* DrawMacroInterpreter::numberVariable(std::string_view reference) const {
+  return lookupReference(numberVariables_, kNumberReferenceType, reference);
+}
+
+std::int64_t DrawMacroInterpreter::lengthFromText(std::string_view text) const {
+  Cursor cursor{text};
+  const auto lookup = [this](std::string_view reference) { return numberVariable(reference); };
+  return readNumber(cursor, NumberKind::Signed, lookup).value_or(1);
+}
+
+void DrawMacroInterpreter::fill(std::int64_t x, std::int64_t y, int paint, int border) {
+  spanFill(screen_, x, y, paint, border);
+}
 
 }  // namespace horoskop
