@@ -31,7 +31,6 @@ constexpr int kOutOfMemory = 7;
 constexpr int kChannelNotOpen = 52;
 constexpr int kFileNotFound = 53;
 constexpr int kWrongDirection = 54;
-constexpr int kChannelAlreadyOpen = 55;
 constexpr int kPastEnd = 62;
 constexpr int kAccessRefused = 75;
 constexpr int kPathNotFound = 76;
@@ -177,7 +176,7 @@ std::filesystem::path TextFile::pathFor(std::string_view name) const {
 
 void TextFile::openForReading(int channel, std::string_view name) {
   if (channel < 1 || channel >= kChannels) raiseFatalError(kChannelNotOpen);
-  if (channels_[channel]) raiseFatalError(kChannelAlreadyOpen);
+  close(channel);  // a file still open there is written out and closed first
   const int descriptor = openDescriptor(pathFor(name), O_RDONLY);
   if (descriptor < 0) {
     const int failure = errno;
@@ -194,7 +193,7 @@ void TextFile::openForReading(int channel, std::string_view name) {
 
 void TextFile::openForWriting(int channel, std::string_view name) {
   if (channel < 1 || channel >= kChannels) raiseFatalError(kChannelNotOpen);
-  if (channels_[channel]) raiseFatalError(kChannelAlreadyOpen);
+  close(channel);  // a file still open there is written out and closed first
   const int descriptor = openDescriptor(pathFor(name), O_WRONLY | O_CREAT | O_TRUNC);
   if (descriptor < 0) raiseFatalError(fileErrorNumber(errno, FileOperation::OpenForWriting));
   startChannel(channel, descriptor, Direction::Writing);

@@ -14,9 +14,9 @@
 namespace horoskop {
 
 // Every fault is the fatal run-time error: a channel outside 1..3 or not open
-// 52, the wrong direction 54, reading past the end 62, opening a channel that
-// is already open 55; failures of the file system as `fileErrorNumber` maps
-// them. A name that is not a plain name of the working directory (empty when
+// 52, the wrong direction 54, reading past the end 62; failures of the file
+// system as `fileErrorNumber` maps them. Opening a channel that is still open
+// closes its file first. A name that is not a plain name of the working directory (empty when
 // opened, ".", "..", or holding "/" or a zero byte) is "path not found" (76).
 class TextFile {
  public:

@@ -185,7 +185,6 @@ TEST(TextFileErrors, ChannelsDirectionsAndNames) {
       {"atEnd on a writing channel", [](TextFile& f) { f.openForWriting(1, "out.txt"); f.atEnd(1); }, 54},
       {"writeText on a reading channel", [](TextFile& f) { f.openForReading(1, "data.txt"); f.writeText(1, "x"); }, 54},
       {"endLine on a reading channel", [](TextFile& f) { f.openForReading(1, "data.txt"); f.endLine(1); }, 54},
-      {"opening a channel that is open", [](TextFile& f) { f.openForReading(1, "data.txt"); f.openForWriting(1, "out.txt"); }, 55},
       {"readLine on an empty file", [](TextFile& f) { f.openForReading(1, "empty.txt"); f.readLine(1); }, 62},
       {"readNumber on an empty file", [](TextFile& f) { f.openForReading(1, "empty.txt"); f.readNumber(1); }, 62},
       {"reading a missing file", [](TextFile& f) { f.openForReading(1, "missing.txt"); }, 53},
@@ -311,6 +310,18 @@ TEST(TextFileWriting, ClosingWhatIsNotOpenDoesNothing) {
   files.openForWriting(1, "a.txt");
   files.close(1);
   EXPECT_EQ(fatalErrorOf([&] { files.close(1); }), 0);
+}
+
+TEST(TextFileWriting, OpeningAnOpenChannelClosesItsFileFirst) {
+  TempDir dir;
+  TextFile files(dir.path());
+  files.openForWriting(1, "a.txt");
+  files.writeText(1, "first");
+  files.openForReading(1, "a.txt");
+  EXPECT_EQ(files.readLine(1), "first");
+  files.openForWriting(1, "a.txt");
+  files.close(1);
+  EXPECT_EQ(dir.read("a.txt"), "");
 }
 
 TEST(TextFileWriting, DataStillOpenAreWrittenWhenTheFilesGo) {
