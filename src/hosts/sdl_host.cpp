@@ -1,14 +1,402 @@
 #include "hosts/sdl_host.h"
 
-#include "hosts/virtual_host.h"
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <deque>
+#include <iostream>
+#include <thread>
+
+#include "hosts/locale_country.h"
+#include "hosts/pictures_folder.h"
+#include "hosts/png_file.h"
+#include "hosts/sdl_audio.h"
+#include "hosts/sdl_keymap.h"
+#include "hosts/sdl_window.h"
+#include "hosts/terminal_console.h"
 
 namespace horoskop {
+namespace {
 
-// Placeholder until the window host exists: behaves as a machine without display.
-std::unique_ptr<Host> makeSdlHost() {
-  VirtualHostOptions options;
-  options.vgaPresent = false;
-  return std::make_unique<VirtualHost>(options);
+using Clock = std::chrono::steady_clock;
+using Nanoseconds = std::chrono::nanoseconds;
+using Wide = __int128;
+
+// A signal handler may do no more than set a flag; the host reads it as Ctrl+Break.
+std::atomic<bool> terminationSignalled{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+extern "C" void onTerminationSignal(int) { terminationSignalled.store(true); }
+
+// SIGINT and SIGTERM mean Ctrl+Break while the host lives.
+class TerminationSignals {
+ public:
+  TerminationSignals() {
+    struct sigaction action {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, &oldInterrupt_);
+    sigaction(SIGTERM, &action, &oldTerminate_);
+  }
+  ~TerminationSignals() {
+    sigaction(SIGINT, &oldInterrupt_, nullptr);
+    sigaction(SIGTERM, &oldTerminate_, nullptr);
+  }
+  TerminationSignals(const TerminationSignals&) = delete;
+  TerminationSignals& operator=(const TerminationSignals&) = delete;
+
+ private:
+  struct sigaction oldInterrupt_ {};
+  struct sigaction oldTerminate_ {};
+};
+
+// The clock tick is 65536 periods of the 1193182 Hz timer input.
+constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
+constexpr std::int64_t kTimerHz = 1193182;
+constexpr std::int64_t kCountsPerTick = 65536;
+constexpr std::int64_t kCountsPerUnit = kCountsPerTick / 32;
+
+std::uint64_t ticksAfter(Nanoseconds elapsed) {
+  const Wide nanoseconds = std::max<std::int64_t>(elapsed.count(), 0);
+  return static_cast<std::uint64_t>(nanoseconds * kTimerHz / (static_cast<Wide>(kCountsPerTick) * kNanosecondsPerSecond));
 }
+
+Nanoseconds startOfTick(std::uint64_t tick) {
+  const Wide denominator = kTimerHz;
+  const Wide numerator = static_cast<Wide>(tick) * kCountsPerTick * kNanosecondsPerSecond;
+  return Nanoseconds(static_cast<std::int64_t>((numerator + denominator - 1) / denominator));
+}
+
+Nanoseconds toneDuration(std::uint32_t lengthUnits) {
+  const Wide counts = static_cast<Wide>(lengthUnits) * kCountsPerUnit;
+  return Nanoseconds(static_cast<std::int64_t>(counts * kNanosecondsPerSecond / kTimerHz));
+}
+
+bool environmentSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+// A window needs a display; SDL's own choice is respected when one is named.
+bool displayAvailable() {
+  return environmentSet("DISPLAY") || environmentSet("WAYLAND_DISPLAY") || environmentSet("SDL_VIDEODRIVER");
+}
+
+// Keeps standard error quiet for its lifetime: an audio library that finds no
+// sound card reports it there, in the middle of the user's terminal.
+class QuietStandardError {
+ public:
+  QuietStandardError() : saved_(dup(STDERR_FILENO)) {
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStandardError() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+std::tm localTimeNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
+class SdlHost : public Host {
+ public:
+  SdlHost();
+  ~SdlHost() override;
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+
+  bool vgaPresent() override;
+  void openGraphics() override;
+  void closeGraphics() override;
+  void present(const Raster& raster, const Palette& palette) override;
+  std::optional<KeyEvent> takeKey() override;
+  void discardKeys() override;
+  bool breakRequested() override;
+  std::uint64_t clockTicks() override { return ticksAfter(Clock::now() - start_); }
+  void wait(WaitUntil until) override;
+  CalendarDate today() override;
+  int countryCode() override { return localeCountryCode(); }
+  void queueTone(std::uint16_t divisor, std::uint32_t lengthUnits) override;
+  std::size_t queuedTones() override;
+  void stopTones() override;
+  void drainTones() override;
+  void consoleClear() override { console_.clear(); }
+  void consoleWrite(int row, int column, std::string_view text, int foreground, int background) override {
+    console_.write(row, column, text, foreground, background);
+  }
+  void consoleNewLine() override { console_.newLine(); }
+  void consoleFinalMessage(std::string_view text) override { console_.finalMessage(text); }
+
+ private:
+  void pumpEvents();
+  void handleEvent(const SDL_Event& event);
+  void handleWindowEvent(const SDL_WindowEvent& event);
+  void handleKeyDown(const SDL_KeyboardEvent& event);
+  void handleTextInput(const SDL_TextInputEvent& event);
+  // Sleeps until the deadline, handling window events meanwhile; with
+  // KeyOrNextTick it returns as soon as a key (or Ctrl+Break) is there.
+  void sleepUntil(Clock::time_point deadline, WaitUntil until);
+  void saveScreenshot();
+  bool breakPending() const { return break_ || terminationSignalled.load(); }
+
+  TerminalConsole console_;  // declared first: the terminal is restored last
+  TerminationSignals signals_;
+  Clock::time_point start_ = Clock::now();
+  bool videoTried_ = false;
+  bool videoReady_ = false;
+  std::unique_ptr<SdlWindow> window_;
+  bool windowShown_ = false;
+  std::unique_ptr<SdlAudio> audio_;
+  bool audioUsed_ = false;
+  std::deque<KeyEvent> keys_;
+  bool break_ = false;
+  // Set by Ctrl+letter: the text input a system may send for the same press is dropped.
+  bool dropTextOfThisPress_ = false;
+  std::deque<Clock::time_point> toneEnds_;
+  Clock::time_point toneQueueEnd_ = start_;
+};
+
+SdlHost::SdlHost() : console_(std::cout, std::cerr, TerminalConsole::standardOutputKind()) {
+  // The host handles SIGINT and SIGTERM itself, as Ctrl+Break.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Horoskop");
+  if (SDL_Init(0) != 0) return;
+  // The audio device is opened at the start, so that the first tone is not
+  // late by the time it takes to open it.
+  const QuietStandardError quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) audio_ = SdlAudio::open();
+}
+
+SdlHost::~SdlHost() {
+  audio_.reset();
+  window_.reset();
+  SDL_Quit();
+}
+
+bool SdlHost::vgaPresent() {
+  if (!videoTried_) {
+    videoTried_ = true;
+    if (displayAvailable() && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+      window_ = SdlWindow::create();
+      videoReady_ = window_ != nullptr;
+      if (!videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+  }
+  return videoReady_;
+}
+
+void SdlHost::openGraphics() {
+  if (!vgaPresent()) return;
+  if (!window_) window_ = SdlWindow::create();
+  if (!window_) return;
+  window_->show();
+  windowShown_ = true;
+  SDL_StartTextInput();
+  pumpEvents();
+}
+
+void SdlHost::closeGraphics() {
+  pumpEvents();  // keys typed up to now stay in the queue
+  window_.reset();
+  windowShown_ = false;
+}
+
+void SdlHost::present(const Raster& raster, const Palette& palette) {
+  if (windowShown_) window_->present(raster, palette);
+  pumpEvents();
+}
+
+std::optional<KeyEvent> SdlHost::takeKey() {
+  pumpEvents();
+  if (keys_.empty()) return std::nullopt;
+  const KeyEvent key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+void SdlHost::discardKeys() {
+  pumpEvents();
+  keys_.clear();
+}
+
+bool SdlHost::breakRequested() {
+  pumpEvents();
+  return breakPending();
+}
+
+void SdlHost::pumpEvents() {
+  if (!videoReady_) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handleEvent(event);
+}
+
+void SdlHost::handleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      break_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      handleWindowEvent(event.window);
+      break;
+    case SDL_KEYDOWN:
+      handleKeyDown(event.key);
+      break;
+    case SDL_KEYUP:
+      dropTextOfThisPress_ = false;
+      break;
+    case SDL_TEXTINPUT:
+      handleTextInput(event.text);
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // The texture's content may be gone: upload the kept frame again.
+      if (windowShown_ && window_->hasFrame()) {
+        const Raster raster = window_->raster();
+        window_->present(raster, window_->palette());
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlHost::handleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      break_ = true;  // the close button ends the program as Ctrl+Break does
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+      if (windowShown_) window_->redraw();
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlHost::handleKeyDown(const SDL_KeyboardEvent& event) {
+  dropTextOfThisPress_ = false;
+  const KeyDown down = translateKeyDown(event.keysym.sym, event.keysym.mod);
+  switch (down.action) {
+    case KeyAction::Key:
+      keys_.push_back(down.key);
+      dropTextOfThisPress_ = down.key.code >= 1 && down.key.code <= 26 && (event.keysym.mod & KMOD_CTRL);
+      break;
+    case KeyAction::Break:
+      break_ = true;
+      break;
+    case KeyAction::ToggleFullscreen:
+      if (windowShown_ && !event.repeat) window_->toggleFullscreen();
+      break;
+    case KeyAction::Screenshot:
+      if (!event.repeat) saveScreenshot();
+      break;
+    case KeyAction::None:
+      break;
+  }
+}
+
+void SdlHost::handleTextInput(const SDL_TextInputEvent& event) {
+  if (dropTextOfThisPress_) {
+    dropTextOfThisPress_ = false;
+    return;
+  }
+  for (const KeyEvent& key : translateTextInput(event.text)) keys_.push_back(key);
+}
+
+void SdlHost::saveScreenshot() {
+  if (!windowShown_ || !window_->hasFrame()) return;
+  if (const auto file = newScreenshotPath(localTimeNow())) writeIndexedPng(*file, window_->raster(), window_->palette());
+}
+
+void SdlHost::sleepUntil(Clock::time_point deadline, WaitUntil until) {
+  pumpEvents();
+  while (true) {
+    if (until == WaitUntil::KeyOrNextTick && (!keys_.empty() || breakPending())) return;
+    const Clock::time_point now = Clock::now();
+    if (now >= deadline) return;
+    if (!windowShown_) {
+      std::this_thread::sleep_until(deadline);
+      continue;
+    }
+    // Whole milliseconds, rounded up: the loop ends at the deadline, not before.
+    const auto remaining = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<std::int64_t>(remaining.count(), 1)))) {
+      handleEvent(event);
+      pumpEvents();
+    }
+  }
+}
+
+void SdlHost::wait(WaitUntil until) {
+  const std::uint64_t nextTick = ticksAfter(Clock::now() - start_) + 1;
+  sleepUntil(start_ + startOfTick(nextTick), until);
+}
+
+CalendarDate SdlHost::today() {
+  const std::tm local = localTimeNow();
+  return CalendarDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday};
+}
+
+// The queue's timing is kept by the clock, so that the program runs the same
+// without an audio device; the device only makes it audible.
+void SdlHost::queueTone(std::uint16_t divisor, std::uint32_t lengthUnits) {
+  const Clock::time_point start = std::max(Clock::now(), toneQueueEnd_);
+  toneQueueEnd_ = start + toneDuration(lengthUnits);
+  toneEnds_.push_back(toneQueueEnd_);
+  if (audio_) {
+    audio_->queueTone(divisor, lengthUnits);
+    audioUsed_ = true;
+  }
+}
+
+std::size_t SdlHost::queuedTones() {
+  const Clock::time_point now = Clock::now();
+  while (!toneEnds_.empty() && toneEnds_.front() <= now) toneEnds_.pop_front();
+  return toneEnds_.size();
+}
+
+void SdlHost::stopTones() {
+  toneEnds_.clear();
+  toneQueueEnd_ = Clock::now();
+  if (audio_) audio_->stop();
+}
+
+void SdlHost::drainTones() {
+  sleepUntil(toneQueueEnd_, WaitUntil::NextTick);
+  toneEnds_.clear();
+  if (!audio_ || !audioUsed_) return;
+  // The device runs ahead of the clock by up to a buffer; let it finish, then
+  // let it play out what it has been handed.
+  const Clock::time_point giveUp = Clock::now() + std::chrono::milliseconds(500);
+  while (!audio_->idle() && Clock::now() < giveUp) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  std::this_thread::sleep_for(std::chrono::duration<double>(2 * audio_->bufferSeconds()));
+  audioUsed_ = false;
+}
+
+}  // namespace
+
+std::unique_ptr<Host> makeSdlHost() { return std::make_unique<SdlHost>(); }
 
 }  // namespace horoskop

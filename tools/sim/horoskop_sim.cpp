@@ -9,8 +9,11 @@
 #include <regex>
 
 #include "app/program.h"
+#include "hosts/locale_country.h"
 #include "hosts/png_file.h"
+#include "hosts/square_wave.h"
 #include "hosts/virtual_host.h"
+#include "hosts/wav_file.h"
 
 namespace {
 
@@ -39,14 +42,23 @@ bool parseTime(const std::string& text, int& seconds) {
   return true;
 }
 
-int localCountryCode();
+constexpr int kWavRateHz = 48000;
+
+// The tones of the run through the synthesiser of the real host, silence between.
+bool writeTonesWav(const std::string& file, const std::vector<RecordedTone>& recorded) {
+  std::vector<TimedTone> tones;
+  tones.reserve(recorded.size());
+  for (const auto& tone : recorded)
+    tones.push_back({std::llround(tone.startSeconds * kTimerInputHz), tone.divisor, tone.lengthUnits});
+  return writeWavFile(file, renderToneSequence(tones, kWavRateHz), kWavRateHz);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Runs the horoscope on a virtual host: scripted keys, virtual time, files for screen and tones."};
   std::string directory = ".";
-  std::string dateArg, timeArg, keys, screenshot, framesDir, tonesFile;
+  std::string dateArg, timeArg, keys, screenshot, framesDir, tonesFile, wavFile;
   int country = -1;
   double maxSeconds = 600;
   app.add_option("--dir", directory, "working directory of the program")->check(CLI::ExistingDirectory);
@@ -58,6 +70,7 @@ int main(int argc, char** argv) {
   app.add_option("--frames", framesDir, "directory for every frame shown, as numbered PNGs")
       ->check(CLI::ExistingDirectory);
   app.add_option("--tones", tonesFile, "log of the tones: virtual time, divisor, length in 1/32 ticks");
+  app.add_option("--wav", wavFile, "the tones of the run as a 16-bit mono WAV file (48000 Hz)");
   app.add_option("--max-seconds", maxSeconds, "virtual time after which the run ends as on Ctrl+Break")
       ->check(CLI::Range(0.0, 1e7));
   CLI11_PARSE(app, argc, argv);
@@ -76,7 +89,7 @@ int main(int argc, char** argv) {
     std::cerr << "horoskop-sim: --time wants HH:MM:SS, not " << timeArg << "\n";
     return 2;
   }
-  options.countryCode = country >= 0 ? country : localCountryCode();
+  options.countryCode = country >= 0 ? country : localeCountryCode();
   options.maxSeconds = maxSeconds;
 
   VirtualHost host(options);
@@ -118,9 +131,9 @@ int main(int argc, char** argv) {
       result = result ? result : 3;
     }
   }
+  if (!wavFile.empty() && !writeTonesWav(wavFile, host.tones())) {
+    std::cerr << "horoskop-sim: cannot write " << wavFile << "\n";
+    result = result ? result : 3;
+  }
   return result;
 }
-
-namespace {
-int localCountryCode() { return 49; }
-}  // namespace
