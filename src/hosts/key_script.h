@@ -3,6 +3,7 @@
 //   \r Enter  \e Esc  \b Backspace  \t Tab  \\ backslash
 //   {LEFT} {RIGHT} {UP} {DOWN} {HOME} {END} {PGUP} {PGDN} {INS} {DEL} {F1}..{F12}
 //   {BREAK} Ctrl+Break   {WAIT n} the rest is typed n seconds later
+//   \n is Enter too and \{ a brace, so that a literal { can be typed
 #pragma once
 
 #include <optional>

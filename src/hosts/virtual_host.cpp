@@ -59,11 +59,14 @@ bool VirtualHost::breakRequested() {
 
 std::uint64_t VirtualHost::clockTicks() { return static_cast<std::uint64_t>(now_ / kCountsPerTick); }
 
+// Time jumps to the next tick boundary; a wait for a key ends earlier when a
+// scripted key or Ctrl+Break comes due, as the real keyboard would wake it.
 void VirtualHost::wait(WaitUntil until) {
   std::int64_t next = (now_ / kCountsPerTick + 1) * kCountsPerTick;
   if (until == WaitUntil::KeyOrNextTick) {
     if (!queue_.empty()) return;
     if (!scripted_.empty()) next = std::min(next, std::max(now_, scripted_.front().atCounts));
+    if (maxCounts_ > now_) next = std::min(next, maxCounts_);
   }
   now_ = next;
   deliverDueKeys();

@@ -65,8 +65,9 @@ TEST_F(SoundTest, DelayFromWithinATickCountsItsFirstChangeEarly) {
   sound.delay(3);
   EXPECT_EQ(host.clockTicks(), 55u);
   const double waited = host.elapsedSeconds() - start;
-  EXPECT_GT(waited, 54 / kClockTicksPerSecond);
-  EXPECT_LT(waited, 55 / kClockTicksPerSecond);
+  const double tickSeconds = kCountsPerTick / kTimerInputHz;
+  EXPECT_GT(waited, 54 * tickSeconds);
+  EXPECT_LT(waited, 55 * tickSeconds);
 }
 
 TEST_F(SoundTest, DelayShowsTheScreenAndLeavesKeysQueued) {

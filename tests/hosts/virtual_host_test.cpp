@@ -1,0 +1,186 @@
+#include "hosts/virtual_host.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <memory>
+
+#include "support/test_support.h"
+
+namespace horoskop {
+namespace {
+
+constexpr std::int64_t kCountsPerTick = VirtualHost::kCountsPerTick;
+
+constexpr double kTickSeconds = kCountsPerTick / kTimerInputHz;
+
+std::int64_t elapsedCounts(const VirtualHost& host) { return std::llround(host.elapsedSeconds() * kTimerInputHz); }
+std::int64_t secondsToCounts(double seconds) { return std::llround(seconds * kTimerInputHz); }
+
+// Keeps the host, with its two rasters, off the stack.
+std::unique_ptr<VirtualHost> makeHost(VirtualHostOptions options = {}) { return std::make_unique<VirtualHost>(options); }
+
+TEST(VirtualHostTest, ClockTicksEvery65536CountsOfTheTimerInput) {
+  auto host = makeHost();
+  EXPECT_EQ(host->clockTicks(), 0u);
+  host->wait(WaitUntil::NextTick);
+  EXPECT_EQ(host->clockTicks(), 1u);
+  EXPECT_EQ(elapsedCounts(*host), kCountsPerTick);
+  for (int i = 0; i < 17; ++i) host->wait(WaitUntil::NextTick);
+  EXPECT_EQ(elapsedCounts(*host), 18 * kCountsPerTick);
+}
+
+TEST(VirtualHostTest, ScriptedKeysArriveAtTheirTimes) {
+  auto host = makeHost();
+  host->typeScript("a{WAIT 1.5}b{WAIT 1}c");
+  ASSERT_TRUE(host->takeKey());  // "a" is typed ahead
+  EXPECT_FALSE(host->takeKey());
+
+  // A key wait ends when the key comes due, between two ticks.
+  while (!host->takeKey()) host->wait(WaitUntil::KeyOrNextTick);
+  EXPECT_EQ(elapsedCounts(*host), secondsToCounts(1.5));
+
+  // A wait for the tick alone lets keys pile up in the queue, in order.
+  for (int i = 0; i < 30; ++i) host->wait(WaitUntil::NextTick);
+  EXPECT_EQ(host->clockTicks(), 57u);
+  const auto c = host->takeKey();
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->code, 'c');
+  EXPECT_FALSE(host->takeKey());
+}
+
+TEST(VirtualHostTest, KeyWaitReturnsAtOnceWhileAKeyIsQueued) {
+  auto host = makeHost();
+  host->typeScript("x");
+  host->wait(WaitUntil::KeyOrNextTick);
+  EXPECT_EQ(host->elapsedSeconds(), 0);
+  host->wait(WaitUntil::NextTick);  // a tick wait ignores the queue
+  EXPECT_EQ(host->clockTicks(), 1u);
+}
+
+TEST(VirtualHostTest, DiscardKeysEmptiesTheQueue) {
+  auto host = makeHost();
+  host->typeScript("abc");
+  host->discardKeys();
+  EXPECT_FALSE(host->takeKey());
+}
+
+TEST(VirtualHostTest, BreakComesFromTheScriptOrTheTimeLimit) {
+  struct Case {
+    const char* name;
+    std::string script;
+    double maxSeconds;
+    double breakAtSeconds;
+  };
+  const Case cases[] = {
+      {"scripted break", "{WAIT 2.25}{BREAK}", 600, 2.25},
+      {"time limit", "", 3.1, 3.1},
+      {"the earlier of the two", "{WAIT 9}{BREAK}", 4, 4},
+      {"limit 0: at once", "", 0, 0},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    VirtualHostOptions options;
+    options.maxSeconds = test.maxSeconds;
+    auto host = makeHost(options);
+    host->typeScript(test.script);
+    while (!host->breakRequested()) host->wait(WaitUntil::KeyOrNextTick);
+    EXPECT_EQ(elapsedCounts(*host), secondsToCounts(test.breakAtSeconds));
+    EXPECT_FALSE(host->takeKey());  // a break is not a key
+  }
+}
+
+TEST(VirtualHostTest, TonesAreRecordedAtTheirStartAndDrainedByVirtualTime) {
+  auto host = makeHost();
+  host->wait(WaitUntil::NextTick);
+  host->queueTone(298, 32);  // 1 tick
+  host->queueTone(596, 64);  // 2 ticks, after the first
+  ASSERT_EQ(host->tones().size(), 2u);
+  EXPECT_DOUBLE_EQ(host->tones()[0].startSeconds, 1 * kTickSeconds);
+  EXPECT_DOUBLE_EQ(host->tones()[1].startSeconds, 2 * kTickSeconds);
+  EXPECT_EQ(host->queuedTones(), 2u);
+  host->wait(WaitUntil::NextTick);
+  EXPECT_EQ(host->queuedTones(), 1u);  // the first has sounded
+  host->drainTones();
+  EXPECT_EQ(host->clockTicks(), 4u);
+  EXPECT_EQ(host->queuedTones(), 0u);
+
+  host->queueTone(1492, 144);  // an idle queue starts a tone at once
+  EXPECT_DOUBLE_EQ(host->tones().back().startSeconds, 4 * kTickSeconds);
+  host->stopTones();
+  EXPECT_EQ(host->queuedTones(), 0u);
+  host->drainTones();  // nothing left to wait for
+  EXPECT_EQ(host->clockTicks(), 4u);
+}
+
+TEST(VirtualHostTest, CalendarDateFollowsTheVirtualClockOverMidnight) {
+  VirtualHostOptions options;
+  options.date = {1994, 12, 31, 6};
+  options.secondsOfDay = 86399;
+  auto host = makeHost(options);
+  EXPECT_EQ(host->today().day, 31);
+  for (int i = 0; i < 19; ++i) host->wait(WaitUntil::NextTick);  // just over one second
+  const CalendarDate date = host->today();
+  EXPECT_EQ(date.year, 1995);
+  EXPECT_EQ(date.month, 1);
+  EXPECT_EQ(date.day, 1);
+  EXPECT_EQ(date.weekday, 0);  // a Sunday
+}
+
+// The headless runner: keys from --keys, tones logged by --tones. The fixture
+// without its personal data file starts at the entry form; "temp.dat" shows
+// whether the exit routine ran, since it deletes that file.
+class HoroskopSimTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    directory.copyFixture("basic");
+    std::filesystem::remove(directory / "daten.vga");
+    directory.write("temp.dat", "");
+  }
+
+  test::SimResult run(std::vector<std::string> arguments) const {
+    arguments.insert(arguments.end(), {"--dir", directory.path().string(), "--date", "05.12.1994", "--tones",
+                                       (directory / "tones.log").string()});
+    return test::runSim(arguments);
+  }
+
+  std::vector<std::string> tonesLog() const {
+    std::ifstream in(directory / "tones.log");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+
+  test::TempDir directory;
+};
+
+TEST_F(HoroskopSimTest, ToneLogHasTimeDivisorAndLengthPerTone) {
+  // An empty first name is refused with a beep, twice.
+  const test::SimResult result = run({"--keys", "\\r{WAIT 1.5}\\r{WAIT 1}{BREAK}"});
+  EXPECT_EQ(result.exitStatus, 130);
+  EXPECT_EQ(tonesLog(), (std::vector<std::string>{"0.000000 1492 144", "1.500000 1492 144"}));
+}
+
+TEST_F(HoroskopSimTest, BreakEndsTheRunWithoutTheExitRoutine) {
+  const test::SimResult result = run({"--keys", "Hans{WAIT 2}{BREAK}\\r"});
+  EXPECT_EQ(result.exitStatus, 130);
+  EXPECT_EQ(result.output, "");  // no message
+  EXPECT_TRUE(std::filesystem::exists(directory / "temp.dat"));
+  EXPECT_FALSE(std::filesystem::exists(directory / "daten.vga"));
+  EXPECT_TRUE(tonesLog().empty());
+}
+
+TEST_F(HoroskopSimTest, TimeLimitActsAsBreak) {
+  const test::SimResult result = run({"--max-seconds", "2"});
+  EXPECT_EQ(result.exitStatus, 130);
+  EXPECT_TRUE(std::filesystem::exists(directory / "temp.dat"));
+}
+
+TEST_F(HoroskopSimTest, MalformedKeyScriptIsRejected) {
+  const test::SimResult result = run({"--keys", "{NOPE}"});
+  EXPECT_EQ(result.exitStatus, 2);
+}
+
+}  // namespace
+}  // namespace horoskop
