@@ -1,9 +1,39 @@
 #include "daily/daily_message.h"
 
+#include <string>
+#include <vector>
+
 #include "app/program.h"
+#include "platform/fatal_error.h"
 
 namespace horoskop {
+namespace {
 
-void loadTickerLine(Program&) {}
+constexpr int kMessageChannel = 1;
+constexpr std::string_view kMessageFileName = "water.vga";
+constexpr int kSubscriptOutOfRange = 9;
+
+std::vector<std::string> readMessageList(TextFile& files) {
+  std::vector<std::string> entries;
+  while (!files.atEnd(kMessageChannel)) {
+    std::string line = files.readLine(kMessageChannel);
+    if (entries.size() == kMessageListCapacity) raiseFatalError(kSubscriptOutOfRange);
+    if (line.size() > kMessageLineLength) line.resize(kMessageLineLength);
+    entries.push_back(std::move(line));
+  }
+  return entries;
+}
+
+}  // namespace
+
+void loadTickerLine(Program& program) {
+  TextFile& files = program.files;
+  ProgramState& state = program.state;
+  files.openForReading(kMessageChannel, kMessageFileName);
+  const std::vector<std::string> entries = readMessageList(files);
+  for (const std::string& entry : entries)
+    if (entry.find(state.tickerDateText) != std::string::npos) state.tickerLine = entry;
+  files.close(kMessageChannel);
+}
 
 }  // namespace horoskop

@@ -1,9 +1,106 @@
 #include "daily/daily_record.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/program.h"
+#include "person/zodiac.h"
+#include "platform/text_file.h"
 
 namespace horoskop {
+namespace {
 
-DailyRecordOutcome findDailyRecord(Program&) { return DailyRecordOutcome::NoSign; }
+constexpr int kSignDataChannel = 1;
+constexpr int kAverageChannel = 2;
+constexpr std::string_view kAverageFileName = "durch.dat";
+constexpr std::size_t kDateLength = 10;
+constexpr std::size_t kValueTextLength = 3;
+
+// First column (counted from 1) of each category's value text in a record.
+constexpr std::array<std::size_t, 10> kValueColumns = {18, 24, 32, 40, 47, 55, 62, 69, 76, 83};
+
+struct ErrorTone {
+  int frequencyHz;
+  double durationTicks;
+};
+constexpr std::array<ErrorTone, 3> kDateErrorTones = {{{4000, 1}, {2000, 2}, {200, 3}}};
+constexpr int kDateErrorRow = 28;
+constexpr int kDateErrorColumn = 15;
+constexpr int kDateErrorColour = 14;
+
+// The sign's position 1..12 in the table of names, or 0 when no name is equal.
+int signIndex(std::string_view sign) {
+  for (std::size_t k = 0; k < kZodiacSigns.size(); ++k)
+    if (kZodiacSigns[k] == sign) return static_cast<int>(k) + 1;
+  return 0;
+}
+
+std::string signDataFileName(int signIndex) { return std::to_string(signIndex) + ".vga"; }
+
+DailyRecordOutcome showDateError(Program& program) {
+  program.files.close(kSignDataChannel);
+  GraphicsScreen& screen = program.screen;
+  screen.locate(kDateErrorRow, kDateErrorColumn);
+  screen.setColours(kDateErrorColour);
+  screen.printText("Fehler: System-Datum falsch oder nach dem " + std::string(kLastCoveredDate));
+  screen.newLine();
+  for (const ErrorTone& tone : kDateErrorTones) program.sound.playTone(tone.frequencyHz, tone.durationTicks);
+  program.keyboard.waitKey();
+  return DailyRecordOutcome::DateError;
+}
+
+void writeAverageFile(Program& program) {
+  TextFile& files = program.files;
+  files.openForWriting(kAverageChannel, kAverageFileName);
+  files.writeText(kAverageChannel, program.state.averageValueText);
+  files.endLine(kAverageChannel);
+  files.close(kAverageChannel);
+}
+
+}  // namespace
+
+bool isRecordFor(std::string_view line, std::string_view dateText) {
+  // Compared byte by byte with an early exit: this runs for every line of the
+  // file, and most lines differ from today's date in their first byte.
+  line = line.substr(0, kDateLength);
+  return line.size() == dateText.size() && std::equal(line.begin(), line.end(), dateText.begin());
+}
+
+ValueTexts cutValueTexts(std::string_view record) {
+  ValueTexts texts;
+  for (std::size_t k = 0; k < kValueColumns.size(); ++k) {
+    const std::size_t start = kValueColumns[k] - 1;
+    if (start < record.size()) texts[k] = std::string(record.substr(start, kValueTextLength));
+  }
+  return texts;
+}
+
+std::string averageValueText(const ValueTexts& valueTexts) {
+  // The order of the additions is part of the rule: value 2 plus value 1, then 3 to 10.
+  double sum = numberFromText(valueTexts[1]) + numberFromText(valueTexts[0]);
+  for (std::size_t k = 2; k < valueTexts.size(); ++k) sum += numberFromText(valueTexts[k]);
+  const double roundTripped = numberFromText(numberToText(sum));
+  return numberToText(std::floor(roundTripped / 10));
+}
+
+DailyRecordOutcome findDailyRecord(Program& program) {
+  ProgramState& state = program.state;
+  const int sign = signIndex(state.personal.sign);
+  if (sign == 0) return DailyRecordOutcome::NoSign;
+
+  TextFile& files = program.files;
+  files.openForReading(kSignDataChannel, signDataFileName(sign));
+  std::string record;
+  while (true) {
+    if (files.atEnd(kSignDataChannel)) return showDateError(program);
+    record = files.readLine(kSignDataChannel);
+    if (isRecordFor(record, state.todayDateText)) break;
+  }
+  state.valueTexts = cutValueTexts(record);
+  state.averageValueText = averageValueText(state.valueTexts);
+  files.close(kSignDataChannel);
+  writeAverageFile(program);
+  return DailyRecordOutcome::Found;
+}
 
 }  // namespace horoskop

@@ -21,4 +21,13 @@ enum class DailyRecordOutcome {
 
 DailyRecordOutcome findDailyRecord(Program& program);
 
+using ValueTexts = std::array<std::string, 10>;
+
+// True when the first ten characters of the line are exactly the date text.
+bool isRecordFor(std::string_view line, std::string_view dateText);
+// The three characters at each value column; short lines give short or empty texts.
+ValueTexts cutValueTexts(std::string_view record);
+// The floor of a tenth of the values' sum, as numberToText writes it.
+std::string averageValueText(const ValueTexts& valueTexts);
+
 }  // namespace horoskop
