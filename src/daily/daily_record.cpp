@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/program.h"
 #include "person/zodiac.h"
@@ -36,6 +37,15 @@ int signIndex(std::string_view sign) {
 }
 
 std::string signDataFileName(int signIndex) { return std::to_string(signIndex) + ".vga"; }
+
+// Reads the open sign data file up to the first record for the date.
+std::optional<std::string> readRecordFor(TextFile& files, std::string_view dateText) {
+  while (!files.atEnd(kSignDataChannel)) {
+    std::string line = files.readLine(kSignDataChannel);
+    if (isRecordFor(line, dateText)) return line;
+  }
+  return std::nullopt;
+}
 
 DailyRecordOutcome showDateError(Program& program) {
   program.files.close(kSignDataChannel);
@@ -90,13 +100,9 @@ DailyRecordOutcome findDailyRecord(Program& program) {
 
   TextFile& files = program.files;
   files.openForReading(kSignDataChannel, signDataFileName(sign));
-  std::string record;
-  while (true) {
-    if (files.atEnd(kSignDataChannel)) return showDateError(program);
-    record = files.readLine(kSignDataChannel);
-    if (isRecordFor(record, state.todayDateText)) break;
-  }
-  state.valueTexts = cutValueTexts(record);
+  const std::optional<std::string> record = readRecordFor(files, state.todayDateText);
+  if (!record) return showDateError(program);
+  state.valueTexts = cutValueTexts(*record);
   state.averageValueText = averageValueText(state.valueTexts);
   files.close(kSignDataChannel);
   writeAverageFile(program);
