@@ -69,6 +69,17 @@ int openDescriptor(const std::filesystem::path& path, int flags) {
   return descriptor;
 }
 
+// How many bytes from `bytes` on belong to the line: up to the first carriage
+// return or byte 26, or all that are available.
+std::size_t lineBytesAt(const unsigned char* bytes, std::size_t available) {
+  std::size_t length = available;
+  if (const void* end = std::memchr(bytes, kCarriageReturn, available))
+    length = static_cast<std::size_t>(static_cast<const unsigned char*>(end) - bytes);
+  if (const void* stop = std::memchr(bytes, kEndOfData, length))
+    length = static_cast<std::size_t>(static_cast<const unsigned char*>(stop) - bytes);
+  return length;
+}
+
 }  // namespace
 
 struct TextFile::Channel {
@@ -210,13 +221,19 @@ std::string TextFile::readLine(int channel) {
   if (next == kNoByte || next == kEndOfData) raiseFatalError(kPastEnd);
   std::string line;
   try {
-    for (; next != kNoByte && next != kEndOfData; next = file.peek()) {
-      file.advance();
-      if (next == kCarriageReturn) {
+    // Whole runs of line bytes are taken from the buffer at once: the sign data
+    // files are searched line by line, thousands of lines per run.
+    while (file.peek() != kNoByte) {
+      const unsigned char* run = file.buffer.data() + file.position;
+      const std::size_t length = lineBytesAt(run, file.filled - file.position);
+      line.append(reinterpret_cast<const char*>(run), length);
+      file.position += length;
+      if (file.position == file.filled) continue;  // the line goes on in the next block
+      if (file.buffer[file.position] == kCarriageReturn) {
+        file.advance();
         if (file.peek() == kLineFeed) file.advance();
-        break;
       }
-      line += static_cast<char>(next);
+      break;  // byte 26 stays unconsumed: the data end there
     }
   } catch (const std::bad_alloc&) {
     raiseFatalError(kOutOfMemory);
