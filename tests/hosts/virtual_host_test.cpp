@@ -162,6 +162,16 @@ TEST_F(HoroskopSimTest, ToneLogHasTimeDivisorAndLengthPerTone) {
   EXPECT_EQ(tonesLog(), (std::vector<std::string>{"0.000000 1492 144", "1.500000 1492 144"}));
 }
 
+TEST_F(HoroskopSimTest, DateErrorTonesPlayBackToBackWhileTheKeyIsAwaited) {
+  // The fixture's sign file has no record for 20.12.1994.
+  std::filesystem::copy_file(test::fixturePath("basic") / "daten.vga", directory / "daten.vga");
+  const test::SimResult result = test::runSim({"--dir", directory.path().string(), "--date", "20.12.1994",
+                                               "--keys", "{WAIT 2}x", "--tones", (directory / "tones.log").string()});
+  EXPECT_EQ(result.exitStatus, 0);
+  // 4000 Hz for 1 tick, 2000 Hz for 2, 200 Hz for 3; each starts where the one before ends.
+  EXPECT_EQ(tonesLog(), (std::vector<std::string>{"0.000000 298 32", "0.054925 596 64", "0.164776 5965 96"}));
+}
+
 TEST_F(HoroskopSimTest, BreakEndsTheRunWithoutTheExitRoutine) {
   const test::SimResult result = run({"--keys", "Hans{WAIT 2}{BREAK}\\r"});
   EXPECT_EQ(result.exitStatus, 130);
