@@ -82,7 +82,10 @@ std::string screenshotFileName(const std::tm& localTime, int serial) {
   std::snprintf(name, sizeof name, "horoskop-%04d-%02d-%02d-%02d%02d%02d", localTime.tm_year + 1900,
                 localTime.tm_mon + 1, localTime.tm_mday, localTime.tm_hour, localTime.tm_min, localTime.tm_sec);
   std::string file = name;
-  if (serial > 1) file += "-" + std::to_string(serial);
+  if (serial > 1) {
+    file += '-';
+    file += std::to_string(serial);
+  }
   return file + ".png";
 }
 

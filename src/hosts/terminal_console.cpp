@@ -42,8 +42,11 @@ std::string TerminalConsole::colourSequence(int foreground, int background) {
   if (colour == 7 && paper == 0 && !blinks) return std::string(kDefaultColours);
   std::string sequence = "\x1b[0";
   if (blinks) sequence += ";5";
-  sequence += ";" + std::to_string((colour >= 8 ? 90 : 30) + kAnsiColour[colour & 7]);
-  sequence += ";" + std::to_string(40 + kAnsiColour[paper]) + "m";
+  sequence += ';';
+  sequence += std::to_string((colour >= 8 ? 90 : 30) + kAnsiColour[colour & 7]);
+  sequence += ';';
+  sequence += std::to_string(40 + kAnsiColour[paper]);
+  sequence += 'm';
   return sequence;
 }
 
