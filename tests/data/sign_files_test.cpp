@@ -1,0 +1,80 @@
+// The generated sign data files: the record layout, line by line, and the
+// same bytes on every run.
+#include <gtest/gtest.h>
+
+#include "data/data_files.h"
+#include "data/sign_values.h"
+#include "support/test_support.h"
+
+namespace horoskop::data {
+namespace {
+
+std::vector<std::string> linesOf(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(bytes.substr(start, end - start));
+  EXPECT_EQ(start, bytes.size()) << "the file ends in the middle of a line";
+  return lines;
+}
+
+bool inValueField(std::size_t index) {
+  for (int column : kValueColumns)
+    if (index + 1 >= static_cast<std::size_t>(column) && index + 1 <= static_cast<std::size_t>(column) + 2) return true;
+  return false;
+}
+
+TEST(SignFiles, OneRecordADayInTheRecordLayout) {
+  test::TempDir directory;
+  const DayNumber first = dayNumber({2026, 12, 20});
+  writeSignFiles(directory.path(), first, first + 40);
+  for (int sign = 1; sign <= kSigns; ++sign) {
+    const std::string name = std::to_string(sign) + ".vga";
+    SCOPED_TRACE(name);
+    const auto lines = linesOf(directory.read(name));
+    ASSERT_EQ(lines.size(), 41u);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::string& line = lines[i];
+      SCOPED_TRACE(line);
+      ASSERT_EQ(line.size(), kRecordLength);
+      ASSERT_EQ(line.substr(0, 10), formatDate(first + static_cast<long>(i)));
+      for (std::size_t at = 10; at < line.size(); ++at)
+        if (!inValueField(at)) {
+          ASSERT_EQ(line[at], ' ') << "column " << at + 1;
+        }
+      for (int column : kValueColumns) {
+        const std::string field = line.substr(static_cast<std::size_t>(column - 1), 3);
+        ASSERT_NE(field[2], ' ') << "right-aligned at column " << column;
+        const int value = std::stoi(field);
+        ASSERT_GE(value, 0);
+        ASSERT_LE(value, kFullScaleValue);
+        ASSERT_EQ(field, std::string(3 - std::to_string(value).size(), ' ') + std::to_string(value));
+      }
+    }
+  }
+}
+
+TEST(SignFiles, EveryRunWritesTheSameBytes) {
+  test::TempDir first, second;
+  writeSignFiles(first.path(), dayNumber({1994, 1, 1}), dayNumber({1994, 3, 1}));
+  writeSignFiles(second.path(), dayNumber({1994, 1, 1}), dayNumber({1994, 3, 1}));
+  for (int sign = 1; sign <= kSigns; ++sign) {
+    const std::string name = std::to_string(sign) + ".vga";
+    EXPECT_EQ(first.read(name), second.read(name)) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(first / "1.vga.new"));
+}
+
+TEST(SignFiles, ARangeCutFromALongerOneHasTheSameRecords) {
+  test::TempDir whole, part;
+  writeSignFiles(whole.path(), dayNumber({2030, 1, 1}), dayNumber({2030, 1, 31}));
+  writeSignFiles(part.path(), dayNumber({2030, 1, 11}), dayNumber({2030, 1, 12}));
+  const auto wholeLines = linesOf(whole.read("5.vga"));
+  const auto partLines = linesOf(part.read("5.vga"));
+  ASSERT_EQ(partLines.size(), 2u);
+  EXPECT_EQ(partLines[0], wholeLines[10]);
+  EXPECT_EQ(partLines[1], wholeLines[11]);
+}
+
+}  // namespace
+}  // namespace horoskop::data

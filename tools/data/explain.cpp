@@ -1,0 +1,102 @@
+#include "explain.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "data_files.h"
+#include "person/zodiac.h"
+#include "platform/cp437.h"
+#include "platform/fatal_error.h"
+#include "platform/text_file.h"
+#include "sign_values.h"
+#include "texts/category_texts.h"
+
+namespace horoskop::data {
+namespace {
+
+constexpr int kChannel = 1;
+constexpr std::array<std::string_view, kCategoryCount> kLabels = {"LIEBE", "BERUF", "SPORT",  "HAUS", "FREIZ.",
+                                                                 "LERNEN", "GESUND", "RECHT", "GELD", "GLUECK"};
+
+// Folds a UTF-8 sign name for comparison: lower case, umlauts as ae/oe/ue.
+std::string foldedName(std::string_view utf8) {
+  std::string folded;
+  for (char32_t c : decodeUtf8(utf8)) {
+    if (c >= 'A' && c <= 'Z') c = c - 'A' + 'a';
+    if (c == U'ä' || c == U'Ä') folded += "ae";
+    else if (c == U'ö' || c == U'Ö') folded += "oe";
+    else if (c == U'ü' || c == U'Ü') folded += "ue";
+    else folded += encodeUtf8(c);
+  }
+  return folded;
+}
+
+struct FoundRecord {
+  std::string line;
+  long lineNumber = 0;
+};
+
+// The first line whose first ten characters are the date, as the program looks for it.
+std::optional<FoundRecord> findRecord(const std::filesystem::path& directory, const std::string& name,
+                                      const std::string& date) {
+  TextFile files(directory);
+  try {
+    files.openForReading(kChannel, name);
+    for (long number = 1; !files.atEnd(kChannel); ++number) {
+      std::string line = files.readLine(kChannel);
+      if (line.substr(0, 10) == date) return FoundRecord{std::move(line), number};
+    }
+    return std::nullopt;
+  } catch (const FatalError& error) {
+    throw ToolError((directory / name).string() + ": the program would stop with error " + std::to_string(error.number));
+  }
+}
+
+std::string valueTextOf(const std::string& line, int column) {
+  const auto start = static_cast<std::size_t>(column - 1);
+  return start < line.size() ? line.substr(start, 3) : std::string();
+}
+
+}  // namespace
+
+std::optional<int> parseSign(std::string_view text) {
+  if (text.size() >= 1 && text.size() <= 2 && text.find_first_not_of("0123456789") == std::string_view::npos) {
+    const int number = std::stoi(std::string(text));
+    if (number >= 1 && number <= kSigns) return number;
+    return std::nullopt;
+  }
+  const std::string wanted = foldedName(text);
+  for (std::size_t k = 0; k < kZodiacSigns.size(); ++k)
+    if (foldedName(cp437ToUtf8(kZodiacSigns[k])) == wanted) return static_cast<int>(k + 1);
+  return std::nullopt;
+}
+
+std::string explainDay(const std::filesystem::path& directory, const CivilDate& date, int sign) {
+  const std::string name = std::to_string(sign) + ".vga";
+  const std::string dateText = formatDate(date);
+  const std::string signName = cp437ToUtf8(kZodiacSigns[static_cast<std::size_t>(sign - 1)]);
+  const auto record = findRecord(directory, name, dateText);
+  if (!record)
+    throw ToolError((directory / name).string() + " holds no record for " + dateText + ": the program shows the date error");
+
+  std::string text = signName + ", " + dateText + ": " + name + " line " + std::to_string(record->lineNumber) + "\n";
+  text += "  \"" + cp437ToUtf8(record->line) + "\"\n";
+  double sum = 0;
+  for (int k = 1; k <= kCategoryCount; ++k) {
+    const std::string valueText = valueTextOf(record->line, kValueColumns[static_cast<std::size_t>(k - 1)]);
+    const double value = numberFromText(valueText);
+    sum = k == 2 ? value + sum : sum + value;  // value 2 plus value 1, then the others
+    const int band = valueBand(value);
+    char head[96];
+    std::snprintf(head, sizeof head, "%2d %-7s \"%s\" %5s  band %2d  ", k, std::string(kLabels[static_cast<std::size_t>(k - 1)]).c_str(),
+                  cp437ToUtf8(valueText).c_str(), numberToText(value).c_str(), band);
+    text += head + cp437ToUtf8(categoryText(k, band)) + "\n";
+  }
+  const double average = std::floor(numberFromText(numberToText(sum)) / 10);
+  const double percentage = std::floor(numberFromText(numberToText(average)) / (122.0 / 100.0));
+  text += "Average" + numberToText(average) + " (sum" + numberToText(sum) + "), success" + numberToText(percentage) + " %\n";
+  return text;
+}
+
+}  // namespace horoskop::data

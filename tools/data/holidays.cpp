@@ -1,0 +1,63 @@
+#include "holidays.h"
+
+namespace horoskop::data {
+namespace {
+
+struct FixedHoliday {
+  int month;
+  int day;
+  std::string_view name;
+};
+
+constexpr FixedHoliday kFixedHolidays[] = {
+    {1, 1, "Neujahr"},
+    {5, 1, "Tag der Arbeit"},
+    {10, 3, "Tag der Deutschen Einheit"},
+    {12, 25, "1. Weihnachtstag"},
+    {12, 26, "2. Weihnachtstag"},
+};
+
+struct MovableHoliday {
+  int daysAfterEaster;
+  std::string_view name;
+};
+
+constexpr MovableHoliday kMovableHolidays[] = {
+    {-2, "Karfreitag"},
+    {1, "Ostermontag"},
+    {39, "Christi Himmelfahrt"},
+    {50, "Pfingstmontag"},
+};
+
+}  // namespace
+
+// The anonymous Gregorian algorithm (Meeus, Astronomical Algorithms, ch. 8).
+CivilDate easterSunday(int year) {
+  const int a = year % 19;
+  const int b = year / 100;
+  const int c = year % 100;
+  const int d = b / 4;
+  const int e = b % 4;
+  const int f = (b + 8) / 25;
+  const int g = (b - f + 1) / 3;
+  const int h = (19 * a + b - d - g + 15) % 30;
+  const int i = c / 4;
+  const int k = c % 4;
+  const int l = (32 + 2 * e + 2 * i - h - k) % 7;
+  const int m = (a + 11 * h + 22 * l) / 451;
+  const int month = (h + l - 7 * m + 114) / 31;
+  const int day = (h + l - 7 * m + 114) % 31 + 1;
+  return {year, month, day};
+}
+
+std::optional<std::string_view> publicHoliday(DayNumber day) {
+  const CivilDate date = civilDate(day);
+  for (const FixedHoliday& holiday : kFixedHolidays)
+    if (holiday.month == date.month && holiday.day == date.day) return holiday.name;
+  const DayNumber easter = dayNumber(easterSunday(date.year));
+  for (const MovableHoliday& holiday : kMovableHolidays)
+    if (day - easter == holiday.daysAfterEaster) return holiday.name;
+  return std::nullopt;
+}
+
+}  // namespace horoskop::data

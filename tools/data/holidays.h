@@ -1,0 +1,18 @@
+// The public holidays that hold throughout Germany: the fixed ones and those
+// that move with Easter.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "civil_date.h"
+
+namespace horoskop::data {
+
+// Easter Sunday of a Gregorian year.
+CivilDate easterSunday(int year);
+
+// The holiday's name (UTF-8) on that day, if the day is one.
+std::optional<std::string_view> publicHoliday(DayNumber day);
+
+}  // namespace horoskop::data

@@ -1,0 +1,109 @@
+// horoskop-data: makes and checks the program's data files.
+//   signs     the twelve sign data files for a range of days
+//   messages  the daily message file for a window of days
+//   picture   a PNG image to a picture file, or a picture file to a PNG image
+//   check     every fault that the program would meet in a data directory
+//   explain   what the program makes of one day's record of one sign
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "check.h"
+#include "civil_date.h"
+#include "data_files.h"
+#include "explain.h"
+#include "picture.h"
+
+namespace {
+
+using namespace horoskop::data;
+
+DayNumber dayFromOption(const std::string& text, const std::string& option) {
+  const auto date = parseDate(text);
+  if (!date) throw ToolError(option + ": \"" + text + "\" is not a day in the form DD.MM.YYYY");
+  return dayNumber(*date);
+}
+
+bool isPng(const std::filesystem::path& file) {
+  std::string extension = file.extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".png";
+}
+
+int convertPicture(const std::filesystem::path& input, const std::filesystem::path& output) {
+  if (isPng(input) == isPng(output)) throw ToolError("picture: one of the two files must be a .png, the other not");
+  if (isPng(input))
+    writePictureFile(output, readPng(input));
+  else
+    writePng(output, readPictureFile(input));
+  return 0;
+}
+
+int checkDirectory(const std::filesystem::path& directory) {
+  const auto faults = checkDataDirectory(directory);
+  for (const Fault& fault : faults) std::cout << describeFault(directory, fault) << "\n";
+  return faults.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Makes and checks the data files of the horoscope."};
+  app.require_subcommand(1);
+
+  std::string from = "01.01.1994", to = "31.12.2040", messagesFrom = "01.01.2026", explainDate, signText;
+  std::filesystem::path signDirectory = ".", messageFile = "water.vga", pictureInput, pictureOutput,
+                        checkDirectoryPath, explainDirectory = ".";
+  long days = 2000;
+  bool refresh = false;
+
+  auto* signs = app.add_subcommand("signs", "Write 1.vga ... 12.vga, one record a day");
+  signs->add_option("--from", from, "first day, DD.MM.YYYY")->capture_default_str();
+  signs->add_option("--to", to, "last day, DD.MM.YYYY")->capture_default_str();
+  signs->add_option("--out", signDirectory, "directory to write to")->capture_default_str();
+
+  auto* messages = app.add_subcommand("messages", "Write the daily message file");
+  messages->add_option("--from", messagesFrom, "first day, DD.MM.YYYY")->capture_default_str();
+  messages->add_option("--days", days, "number of days, at most 2000")->capture_default_str();
+  messages->add_option("--out", messageFile, "file to write")->capture_default_str();
+  messages->add_flag("--refresh", refresh, "leave the file alone when it already has a line for the first day");
+
+  auto* picture = app.add_subcommand("picture", "Convert a PNG to a picture file or back (by the file names)");
+  picture->add_option("input", pictureInput, "the file to read")->required();
+  picture->add_option("output", pictureOutput, "the file to write")->required();
+
+  auto* check = app.add_subcommand("check", "Report every fault the program would meet in a data directory");
+  check->add_option("directory", checkDirectoryPath, "the data directory")->required();
+
+  auto* explain = app.add_subcommand("explain", "Show what the program makes of one day's record");
+  explain->add_option("date", explainDate, "the day, DD.MM.YYYY")->required();
+  explain->add_option("sign", signText, "the sign: 1-12 or its name")->required();
+  explain->add_option("--dir", explainDirectory, "the data directory")->capture_default_str();
+
+  CLI11_PARSE(app, argc, argv);
+  try {
+    if (*signs) {
+      writeSignFiles(signDirectory, dayFromOption(from, "--from"), dayFromOption(to, "--to"));
+    } else if (*messages) {
+      const DayNumber first = dayFromOption(messagesFrom, "--from");
+      if (!(refresh && messageFileCovers(messageFile, first))) writeMessageFile(messageFile, first, days);
+    } else if (*picture) {
+      return convertPicture(pictureInput, pictureOutput);
+    } else if (*check) {
+      return checkDirectory(checkDirectoryPath);
+    } else if (*explain) {
+      const auto sign = parseSign(signText);
+      if (!sign) throw ToolError("\"" + signText + "\" is no sign: give 1-12 or a name such as Fische");
+      const auto date = parseDate(explainDate);
+      if (!date) throw ToolError("\"" + explainDate + "\" is not a day in the form DD.MM.YYYY");
+      std::cout << explainDay(explainDirectory, *date, *sign);
+    }
+  } catch (const ToolError& error) {
+    std::cerr << "horoskop-data: " << error.what() << "\n";
+    return 1;
+  } catch (const std::exception& error) {
+    std::cerr << "horoskop-data: " << error.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

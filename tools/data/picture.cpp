@@ -1,0 +1,133 @@
+#include "picture.h"
+
+#include <png.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "data_files.h"
+#include "hosts/png_file.h"
+#include "platform/fatal_error.h"
+#include "platform/graphics_screen.h"
+#include "platform/text_file.h"
+
+namespace horoskop::data {
+namespace {
+
+// Pictures larger than the screen could never be shown whole.
+constexpr double kLargestWidth = 640;
+constexpr double kLargestHeight = 480;
+
+std::filesystem::path directoryOf(const std::filesystem::path& file) {
+  return file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+}
+
+std::string fatalText(const std::filesystem::path& file, const FatalError& error) {
+  return file.string() + ": the program would stop with error " + std::to_string(error.number) +
+         (error.number == 62 ? " (the file ends too early)" : error.number == 53 ? " (the file is missing)" : "");
+}
+
+Rgb standardColour(int index) { return paletteColour(GraphicsScreen::standardPalette()[static_cast<std::size_t>(index)]); }
+
+}  // namespace
+
+Picture readPictureFile(const std::filesystem::path& file) {
+  TextFile files(directoryOf(file));
+  try {
+    files.openForReading(1, file.filename().string());
+    const double width = std::nearbyint(files.readNumber(1));
+    const double height = files.readNumber(1);
+    // The program's loops: columns while x <= x0 + W, rows while y <= y0 + H.
+    double columns = width >= 1 ? width : 0;
+    double rows = height >= 1 ? std::floor(height) : 0;
+    if (columns == 0 || rows == 0) columns = rows = 0;  // the loops draw nothing then
+    if (!(columns <= kLargestWidth && rows <= kLargestHeight))
+      throw ToolError(file.string() + ": a picture of " + std::to_string(columns) + " x " + std::to_string(rows) +
+                      " pixels is larger than the screen");
+    Picture picture;
+    picture.width = static_cast<int>(columns);
+    picture.height = static_cast<int>(rows);
+    picture.colours.assign(static_cast<std::size_t>(picture.width) * picture.height, 0);
+    for (int x = 0; x < picture.width; ++x)
+      for (int y = 0; y < picture.height; ++y) {
+        const double colour = std::nearbyint(files.readNumber(1));
+        const auto wrapped = std::fmod(colour, 16.0);  // the low four bits, also of negative numbers
+        picture.colours[static_cast<std::size_t>(y) * picture.width + x] =
+            static_cast<std::uint8_t>(std::isfinite(wrapped) ? (static_cast<int>(wrapped) + 16) % 16 : 0);
+      }
+    files.close(1);
+    return picture;
+  } catch (const FatalError& error) {
+    throw ToolError(fatalText(file, error));
+  }
+}
+
+void writePictureFile(const std::filesystem::path& file, const Picture& picture) {
+  std::vector<std::string> lines;
+  lines.push_back(std::to_string(picture.width) + " " + std::to_string(picture.height));
+  for (int x = 0; x < picture.width; ++x) {
+    std::string column;
+    for (int y = 0; y < picture.height; ++y) column += (y ? " " : "") + std::to_string(picture.at(x, y));
+    lines.push_back(column);
+  }
+  writeLines(file, lines);
+}
+
+std::uint8_t nearestStandardColour(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+  int best = 0;
+  long bestDistance = std::numeric_limits<long>::max();
+  for (int index = 0; index < 16; ++index) {
+    const Rgb colour = standardColour(index);
+    const long dr = long{red} - colour.red, dg = long{green} - colour.green, db = long{blue} - colour.blue;
+    const long distance = dr * dr + dg * dg + db * db;
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = index;
+    }
+  }
+  return static_cast<std::uint8_t>(best);
+}
+
+Picture readPng(const std::filesystem::path& file) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, file.c_str()))
+    throw ToolError(file.string() + ": not a readable PNG (" + image.message + ")");
+  if (image.width > kLargestWidth || image.height > kLargestHeight) {
+    png_image_free(&image);
+    throw ToolError(file.string() + ": larger than the screen");
+  }
+  image.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
+    throw ToolError(file.string() + ": not a readable PNG (" + image.message + ")");
+  Picture picture;
+  picture.width = static_cast<int>(image.width);
+  picture.height = static_cast<int>(image.height);
+  picture.colours.resize(static_cast<std::size_t>(picture.width) * picture.height);
+  for (std::size_t i = 0; i < picture.colours.size(); ++i)
+    picture.colours[i] = nearestStandardColour(pixels[3 * i], pixels[3 * i + 1], pixels[3 * i + 2]);
+  return picture;
+}
+
+void writePng(const std::filesystem::path& file, const Picture& picture) {
+  if (picture.width < 1 || picture.height < 1) throw ToolError(file.string() + ": a PNG needs at least one pixel");
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(picture.width);
+  image.height = static_cast<png_uint_32>(picture.height);
+  image.format = PNG_FORMAT_RGB_COLORMAP;
+  image.colormap_entries = 16;
+  std::vector<png_byte> colourMap(3 * 16);
+  for (int index = 0; index < 16; ++index) {
+    const Rgb colour = standardColour(index);
+    colourMap[3 * index] = colour.red;
+    colourMap[3 * index + 1] = colour.green;
+    colourMap[3 * index + 2] = colour.blue;
+  }
+  if (!png_image_write_to_file(&image, file.c_str(), 0, picture.colours.data(), 0, colourMap.data()))
+    throw ToolError(file.string() + ": cannot be written (" + image.message + ")");
+}
+
+}  // namespace horoskop::data
