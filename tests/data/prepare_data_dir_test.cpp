@@ -1,0 +1,82 @@
+// The start command's preparation of the per-user data directory: newer
+// bundled files come in, the personal data file stays as it is, and the daily
+// messages are renewed when they hold no line for today.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+
+#include "data/civil_date.h"
+#include "support/test_support.h"
+
+namespace horoskop::data {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kScript = fs::path(HOROSKOP_FIXTURES).parent_path().parent_path() / "scripts" / "prepare-data-dir";
+
+int prepare(const test::TempDir& bundled, const fs::path& target) {
+  const std::string command = kScript.string() + " " + bundled.path().string() + " " + target.string() + " " +
+                              HOROSKOP_DATA_TOOL + " >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return formatDate(CivilDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday});
+}
+
+void age(const fs::path& file, int hours) {
+  fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(hours));
+}
+
+TEST(PrepareDataDir, BringsNewerFilesKeepsThePersonalDataAndRenewsTheMessages) {
+  test::TempDir bundled, user;
+  bundled.write("1.vga", "bundled 1\r\n");
+  bundled.write("herz.vga", "bundled herz\r\n");
+  bundled.write("beruf.vga", "bundled beruf\r\n");
+  bundled.write("daten.vga", "BUNDLED\r\n");
+  bundled.write("water.vga", "01.01.2000 old\r\n");
+  user.write("daten.vga", "ANNA\r\nM\x9aLLER\r\n15.03.1970\r\nFische\r\n");
+  user.write("herz.vga", "old herz\r\n");
+  age(user / "herz.vga", 48);
+  user.write("beruf.vga", "edited beruf\r\n");  // newer than the bundled one
+  age(bundled / "beruf.vga", 48);
+
+  ASSERT_EQ(prepare(bundled, user.path()), 0);
+  EXPECT_EQ(user.read("1.vga"), "bundled 1\r\n");
+  EXPECT_EQ(user.read("herz.vga"), "bundled herz\r\n");
+  EXPECT_EQ(user.read("beruf.vga"), "edited beruf\r\n");
+  EXPECT_EQ(user.read("daten.vga"), "ANNA\r\nM\x9aLLER\r\n15.03.1970\r\nFische\r\n");
+  const std::string messages = user.read("water.vga");
+  EXPECT_EQ(messages.substr(0, 10), today());
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 2000);
+
+  // A second start finds today's line and leaves the file alone.
+  const auto written = fs::last_write_time(user / "water.vga");
+  ASSERT_EQ(prepare(bundled, user.path()), 0);
+  EXPECT_EQ(fs::last_write_time(user / "water.vga"), written);
+  EXPECT_EQ(user.read("water.vga"), messages);
+}
+
+TEST(PrepareDataDir, MakesTheDirectoryOnTheFirstStart) {
+  test::TempDir bundled, home;
+  bundled.write("2.vga", "bundled 2\r\n");
+  bundled.write("daten.vga", "BUNDLED\r\n");
+  const fs::path target = home / "share" / "horoskop";
+  ASSERT_EQ(prepare(bundled, target), 0);
+  EXPECT_TRUE(fs::exists(target / "2.vga"));
+  EXPECT_TRUE(fs::exists(target / "water.vga"));
+  EXPECT_FALSE(fs::exists(target / "daten.vga"));
+}
+
+}  // namespace
+}  // namespace horoskop::data
