@@ -4,7 +4,7 @@
 
 namespace horoskop {
 
-int locationNumber(const std::source_location& where) {
+int locationNumber(const SourceLocation& where) {
   std::string_view file = where.file_name();
   if (auto slash = file.find_last_of('/'); slash != std::string_view::npos) file.remove_prefix(slash + 1);
   unsigned hash = 2166136261u;  // FNV-1a over the file's base name
@@ -12,7 +12,7 @@ int locationNumber(const std::source_location& where) {
   return static_cast<int>((hash % 90u + 10u) * 10000u + where.line() % 10000u);
 }
 
-void raiseFatalError(int number, std::source_location where) {
+void raiseFatalError(int number, SourceLocation where) {
   throw FatalError{number, locationNumber(where)};
 }
 

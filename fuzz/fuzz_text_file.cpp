@@ -1,0 +1,122 @@
+// The file readers on arbitrary bytes: readLine, readNumber and atEnd, mixed in
+// an order taken from the first input byte, are compared step by step with a
+// plain reading of the same bytes held in memory. The channel's buffer is
+// refilled at block boundaries; the model has none, so any disagreement there
+// shows.
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "fuzz_support.h"
+#include "platform/fatal_error.h"
+#include "platform/text_file.h"
+
+namespace {
+
+using namespace horoskop;
+
+constexpr char kEndOfData = 26;
+constexpr int kPastEnd = 62;
+
+// The reading rules applied to the bytes in memory.
+class ModelReader {
+ public:
+  explicit ModelReader(std::string_view bytes) : data_(bytes.substr(0, bytes.find(kEndOfData))) {}
+
+  bool atEnd() const { return position_ >= data_.size(); }
+
+  std::optional<std::string> readLine() {
+    if (atEnd()) return std::nullopt;
+    const std::size_t end = data_.find('\r', position_);
+    if (end == std::string_view::npos) {
+      std::string line(data_.substr(position_));
+      position_ = data_.size();
+      return line;
+    }
+    std::string line(data_.substr(position_, end - position_));
+    position_ = end + 1;
+    if (next() == '\n') ++position_;
+    return line;
+  }
+
+  std::optional<double> readNumber() {
+    while (next() == ' ') ++position_;
+    if (atEnd()) return std::nullopt;
+    std::string item;
+    while (item.size() < 255 && !atEnd()) {
+      const char byte = data_[position_];
+      if (byte == ',' || byte == ' ' || byte == '\r') break;
+      ++position_;
+      if (byte != '\t' && byte != '\n') item += byte;
+    }
+    while (next() == ' ' || next() == '\t' || next() == '\n' || next() == '"') ++position_;
+    if (next() == ',') {
+      ++position_;
+    } else if (next() == '\r') {
+      ++position_;
+      if (next() == '\n') ++position_;
+    }
+    return parseNumber(item);
+  }
+
+ private:
+  int next() const { return atEnd() ? -1 : static_cast<unsigned char>(data_[position_]); }
+
+  std::string_view data_;
+  std::size_t position_ = 0;
+};
+
+enum class Step { Line, Number, LineUnchecked, NumberUnchecked };
+
+bool sameValue(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+// Runs one step on both readers; false once the data are used up.
+bool compareStep(TextFile& files, ModelReader& model, Step step) {
+  if (step == Step::Line || step == Step::Number) {
+    fuzz::require(files.atEnd(1) == model.atEnd(), "atEnd differs from the model");
+    if (model.atEnd()) return false;
+  }
+  const bool lines = step == Step::Line || step == Step::LineUnchecked;
+  try {
+    if (lines) {
+      const std::optional<std::string> expected = model.readLine();
+      const std::string line = files.readLine(1);
+      fuzz::require(expected.has_value(), "readLine read past the end");
+      fuzz::require(line == *expected, "readLine differs from the model");
+    } else {
+      const std::optional<double> expected = model.readNumber();
+      const double value = files.readNumber(1);
+      fuzz::require(expected.has_value(), "readNumber read past the end");
+      fuzz::require(sameValue(value, *expected), "readNumber differs from the model");
+    }
+  } catch (const FatalError& error) {
+    fuzz::require(error.number == kPastEnd, "a reader failed with another error than 62");
+    fuzz::require(model.atEnd(), "a reader stopped before the end of the data");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const fuzz::ScratchDirectory scratch;
+  if (size == 0) return 0;
+  const std::uint8_t order = data[0];
+  const std::string_view bytes = fuzz::bytesOf(data + 1, size - 1);
+  scratch.write("input.txt", bytes);
+
+  TextFile files(scratch.path());
+  ModelReader model(bytes);
+  files.openForReading(1, "input.txt");
+  // Every step that does not fail consumes at least one byte.
+  for (std::size_t step = 0; step <= bytes.size() + 1; ++step) {
+    const auto kind = static_cast<Step>((order >> (2 * (step % 4))) & 3);
+    if (!compareStep(files, model, kind)) break;
+    fuzz::require(step <= bytes.size(), "a read consumed nothing");
+  }
+  files.close(1);
+  return 0;
+}
