@@ -1,0 +1,91 @@
+// The horoskop-data command line: each subcommand's result, exit status and
+// the plain message with which it refuses what it cannot do.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "support/test_support.h"
+
+namespace horoskop::data {
+namespace {
+
+struct ToolRun {
+  int status = -1;
+  std::string output;  // standard output and standard error
+};
+
+ToolRun runTool(const std::string& arguments) {
+  test::TempDir capture;
+  const std::string command =
+      std::string(HOROSKOP_DATA_TOOL) + " " + arguments + " >" + (capture / "out").string() + " 2>&1";
+  const int result = std::system(command.c_str());
+  return {WIFEXITED(result) ? WEXITSTATUS(result) : -1, capture.read("out")};
+}
+
+TEST(DataTool, GeneratorsRefuseRangesTheyCannotMake) {
+  test::TempDir directory;
+  struct Case {
+    std::string arguments;
+    const char* message;
+  };
+  const Case kCases[] = {
+      {"signs --from 01.01.1899 --to 31.12.1900 --out " + directory.path().string(),
+       "horoskop-data: the day 01.01.1899 lies outside the supported range 01.01.1900 to 31.12.2099\n"},
+      {"signs --from 02.01.2026 --to 01.01.2026 --out " + directory.path().string(),
+       "horoskop-data: the range ends (01.01.2026) before it begins (02.01.2026)\n"},
+      {"signs --from 1.1.2026 --out " + directory.path().string(),
+       "horoskop-data: --from: \"1.1.2026\" is not a day in the form DD.MM.YYYY\n"},
+      {"messages --days 2001 --out " + (directory / "water.vga").string(),
+       "horoskop-data: the message file holds 1 to 2000 days, not 2001\n"},
+      {"messages --from 01.12.2099 --days 100 --out " + (directory / "water.vga").string(),
+       "horoskop-data: the day 10.03.2100 lies outside the supported range 01.01.1900 to 31.12.2099\n"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.arguments);
+    const ToolRun run = runTool(c.arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, c.message);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
+}
+
+TEST(DataTool, MessagesForAChosenWindow) {
+  test::TempDir directory;
+  const ToolRun run = runTool("messages --from 30.12.2030 --days 3 --out " + (directory / "water.vga").string());
+  EXPECT_EQ(run.status, 0) << run.output;
+  const std::string bytes = directory.read("water.vga");
+  EXPECT_EQ(bytes.substr(0, 11), "30.12.2030 ");
+  EXPECT_NE(bytes.find("\r\n01.01.2031 Feiertag: Neujahr."), std::string::npos) << bytes;
+}
+
+TEST(DataTool, PictureGoesToPngAndBack) {
+  test::TempDir directory;
+  directory.write("herz.vga", "3 2\r\n1 2\r\n3 4\r\n5 6\r\n");
+  EXPECT_EQ(runTool("picture " + (directory / "herz.vga").string() + " " + (directory / "herz.png").string()).status, 0);
+  const ToolRun back = runTool("picture " + (directory / "herz.png").string() + " " + (directory / "copy.vga").string());
+  EXPECT_EQ(back.status, 0) << back.output;
+  EXPECT_EQ(directory.read("copy.vga"), "3 2\r\n1 2\r\n3 4\r\n5 6\r\n");
+  const ToolRun same = runTool("picture " + (directory / "herz.vga").string() + " " + (directory / "x.vga").string());
+  EXPECT_EQ(same.status, 1);
+  directory.write("short.vga", "3 2 1");
+  const ToolRun shortFile = runTool("picture " + (directory / "short.vga").string() + " " + (directory / "s.png").string());
+  EXPECT_EQ(shortFile.status, 1);
+  EXPECT_NE(shortFile.output.find("error 62"), std::string::npos) << shortFile.output;
+}
+
+TEST(DataTool, ExplainShowsTheDayOrSaysWhyNot) {
+  const std::string fixture = test::fixturePath("basic").string();
+  const ToolRun found = runTool("explain 05.12.1994 Fische --dir " + fixture);
+  EXPECT_EQ(found.status, 0);
+  EXPECT_NE(found.output.find("Average 47 (sum 474), success 38 %"), std::string::npos) << found.output;
+  const ToolRun missing = runTool("explain 11.12.1994 2 --dir " + fixture);
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.output.find("holds no record for 11.12.1994: the program shows the date error"), std::string::npos)
+      << missing.output;
+  EXPECT_EQ(runTool("explain 05.12.1994 Wasser --dir " + fixture).status, 1);
+}
+
+}  // namespace
+}  // namespace horoskop::data
