@@ -8,13 +8,13 @@
 #include <sstream>
 
 #include "hosts/png_file.h"
-#include "person/screen_cells.h"
+#include "support/text_cells.h"
 #include "support/test_support.h"
 
 namespace horoskop {
 namespace {
 
-using test::firstDifferenceFromText;
+using test::textCellMismatch;
 
 constexpr std::uint16_t kBeepDivisor = 1492;
 constexpr std::string_view kToday = "05.12.1994";  // the fixture holds Fische records for it
@@ -83,8 +83,8 @@ TEST(FirstRun, ShowsTheFramedFormWhileWaitingForTheConfirmation) {
   Palette palette{};
   ASSERT_TRUE(run.screenshot(raster, palette));
   EXPECT_EQ(palette[0], 16);
-  EXPECT_EQ(firstDifferenceFromText(raster, 7, 45, "[Einmalige Eingabe]", 7), "");
-  EXPECT_EQ(firstDifferenceFromText(raster, 19, 6, "Sind alle Angaben korrekt? (J/N)     > \xDB", 7), "");
+  EXPECT_EQ(textCellMismatch(raster, 7, 45, "[Einmalige Eingabe]", 7), "");
+  EXPECT_EQ(textCellMismatch(raster, 19, 6, "Sind alle Angaben korrekt? (J/N)     > \xDB", 7), "");
   // Behind the texts, each band's outer ring is colour 12 on top and left, the next ring colour 4.
   const auto pixel = [&](int x, int y) { return raster[static_cast<std::size_t>(y) * kScreenWidth + x]; };
   for (int top : {4, 134, 182, 230, 280}) {
@@ -103,8 +103,8 @@ TEST(Restart, FinalKeyLDeletesTheFileAndShowsTheFormAgain) {
   Raster raster{};
   Palette palette{};
   ASSERT_TRUE(run.screenshot(raster, palette));
-  EXPECT_EQ(firstDifferenceFromText(raster, 7, 45, "[Einmalige Eingabe]", 7), "");
-  EXPECT_EQ(firstDifferenceFromText(raster, 10, 6, "Bitte geben Sie Ihren Vornamen ein >   ", 7), "");
+  EXPECT_EQ(textCellMismatch(raster, 7, 45, "[Einmalige Eingabe]", 7), "");
+  EXPECT_EQ(textCellMismatch(raster, 10, 6, "Bitte geben Sie Ihren Vornamen ein >   ", 7), "");
 }
 
 TEST(Restart, ADateInNoRangeKeepsThePreviousSign) {

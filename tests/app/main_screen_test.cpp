@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "graphics/text_cells.h"
+#include "support/text_cells.h"
 #include "hosts/png_file.h"
 #include "support/test_support.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
-#include "graphics/text_cells.h"
+#include "support/text_cells.h"
 #include "hosts/virtual_host.h"
 #include "person/zodiac.h"
 #include "platform/fatal_error.h"

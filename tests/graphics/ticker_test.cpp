@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "app/program.h"
-#include "graphics/text_cells.h"
+#include "support/text_cells.h"
 #include "hosts/virtual_host.h"
 #include "support/test_support.h"
 

@@ -7,14 +7,14 @@
 
 #include "app/program.h"
 #include "hosts/virtual_host.h"
-#include "person/screen_cells.h"
+#include "support/text_cells.h"
 #include "platform/fatal_error.h"
 #include "support/test_support.h"
 
 namespace horoskop {
 namespace {
 
-using test::firstDifferenceFromText;
+using test::textCellMismatch;
 using test::firstPixelNotOf;
 
 constexpr std::uint16_t kBeepDivisor = 1492;
@@ -107,7 +107,7 @@ struct CellText {
 void expectCells(const Raster& raster, std::initializer_list<CellText> cells) {
   for (const CellText& cell : cells) {
     SCOPED_TRACE(testing::Message() << "row " << cell.row << ", column " << cell.column);
-    EXPECT_EQ(firstDifferenceFromText(raster, cell.row, cell.column, cell.text, cell.colour), "");
+    EXPECT_EQ(textCellMismatch(raster, cell.row, cell.column, cell.text, cell.colour), "");
   }
 }
 

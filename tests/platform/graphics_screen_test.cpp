@@ -6,7 +6,7 @@
 
 #include "hosts/virtual_host.h"
 #include "platform/fatal_error.h"
-#include "platform/vga_font.h"
+#include "support/text_cells.h"
 
 namespace horoskop {
 namespace {
@@ -17,13 +17,7 @@ class GraphicsScreenTest : public ::testing::Test {
 
   // True when the cell shows the glyph of `byte` in `colour` on index 0.
   bool cellShows(int row, int column, std::uint8_t byte, int colour) const {
-    const Glyph& glyph = kVgaFont[byte];
-    for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 8; ++x) {
-        const int expected = (glyph[y] & (0x80 >> x)) ? colour : 0;
-        if (screen.pixelAt((column - 1) * 8 + x, (row - 1) * 16 + y) != expected) return false;
-      }
-    return true;
+    return test::textCellMismatch(screen.raster(), row, column, std::string(1, static_cast<char>(byte)), colour).empty();
   }
 
   // Every pixel of the rows y0..y1 has colour `colour`.

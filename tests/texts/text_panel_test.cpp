@@ -11,7 +11,7 @@
 #include "app/program.h"
 #include "hosts/virtual_host.h"
 #include "platform/fatal_error.h"
-#include "platform/vga_font.h"
+#include "support/text_cells.h"
 #include "texts/category_texts.h"
 
 namespace horoskop {
@@ -28,20 +28,8 @@ class TextPanelTest : public ::testing::Test {
     program.screen.mutableRaster().fill(kUntouched);
   }
 
-  // The first pixel of the cells from `column` on that differs from `text`
-  // printed in `colour`; empty when every pixel matches.
   std::string firstDifferenceFromText(int row, int column, std::string_view text, int colour) const {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      const Glyph& glyph = kVgaFont[static_cast<unsigned char>(text[i])];
-      const int left = (column - 1 + static_cast<int>(i)) * 8;
-      for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 8; ++x) {
-          const int expected = (glyph[y] & (0x80 >> x)) ? colour : 0;
-          const int actual = program.screen.pixelAt(left + x, (row - 1) * 16 + y);
-          if (actual != expected) return difference(left + x, (row - 1) * 16 + y, expected, actual);
-        }
-    }
-    return {};
+    return test::textCellMismatch(program.screen.raster(), row, column, text, colour);
   }
 
   // The first pixel of columns first..last of `row` that was printed over.
