@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "graphics/draw_macro.h"
 #include "hosts/virtual_host.h"
@@ -143,6 +145,80 @@ TEST_F(FillTest, PaintsExactlyTheRegionOnRandomScreens) {
                                           static_cast<std::uint8_t>(border));
     spanFill(screen, startX, startY, paint, border);
     EXPECT_TRUE(sameOutside(expected, raster()));
+  }
+}
+
+// The fill exactly as its rule reads, pixel by pixel: the seed added last is
+// taken first, its span extended left and right, painted, then the row above
+// and the row below scanned run by run for the first pixel of neither colour.
+std::vector<FillSeed> referenceFill(Raster& raster, int startX, int startY, std::uint8_t paint, std::uint8_t border) {
+  const auto at = [&](int x, int y) -> std::uint8_t& { return raster[static_cast<std::size_t>(y) * kScreenWidth + x]; };
+  std::vector<FillSeed> taken;
+  if (at(startX, startY) == border) return taken;
+  std::vector<FillSeed> store{{startX, startY}};
+  while (!store.empty()) {
+    const FillSeed seed = store.back();
+    store.pop_back();
+    taken.push_back(seed);
+    if (at(seed.x, seed.y) == border) continue;  // painted since it was stored: an empty span
+    int left = seed.x;
+    while (left > 0 && at(left - 1, seed.y) != border) --left;
+    int right = seed.x;
+    while (right < kScreenWidth - 1 && at(right + 1, seed.y) != border) ++right;
+    for (int x = left; x <= right; ++x) at(x, seed.y) = paint;
+    for (const int y : {seed.y - 1, seed.y + 1}) {
+      if (y < 0 || y >= kScreenHeight) continue;
+      for (int x = left; x <= right;) {
+        if (at(x, y) == border) {
+          ++x;
+          continue;
+        }
+        std::optional<int> newSeed;
+        for (; x <= right && at(x, y) != border; ++x)
+          if (!newSeed && at(x, y) != paint) newSeed = x;
+        if (newSeed) store.push_back({*newSeed, y});
+      }
+    }
+  }
+  return taken;
+}
+
+// Short border strokes at every alignment break the rows into runs of all
+// lengths, and pixels of the paint colour leave runs that are partly or
+// wholly painted already; paint and border are the same on half the screens.
+TEST_F(FillTest, PaintsAndTakesSeedsAsTheRuleReadsOnRandomScreens) {
+  std::mt19937 random(2026);
+  std::uniform_int_distribution<int> xOf(0, kScreenWidth - 1), yOf(0, kScreenHeight - 1), lengthOf(0, 70);
+  std::uniform_int_distribution<int> colourOf(0, 15);
+  for (int screenNumber = 0; screenNumber < 60; ++screenNumber) {
+    SCOPED_TRACE(testing::Message() << "screen " << screenNumber);
+    screen.setMode(12);
+    const int border = colourOf(random);
+    const int paint = screenNumber % 2 == 0 ? border : (border + 1 + colourOf(random) % 15) % 16;
+    const int strokes = 200 + 40 * (screenNumber % 10);
+    for (int stroke = 0; stroke < strokes; ++stroke) {
+      const int x = xOf(random), y = yOf(random), length = lengthOf(random);
+      if (stroke % 3 == 0) {
+        screen.drawLine(x, y, x, y + length, border);
+      } else {
+        screen.drawLine(x, y, x + length, y, stroke % 7 == 0 ? paint : border);
+      }
+    }
+    for (int stray = 0; stray < 2000; ++stray) screen.setPixel(xOf(random), yOf(random), colourOf(random));
+    const int startX = xOf(random), startY = yOf(random);
+    Raster expected = raster();
+    const std::vector<FillSeed> expectedSeeds =
+        referenceFill(expected, startX, startY, static_cast<std::uint8_t>(paint), static_cast<std::uint8_t>(border));
+    std::vector<FillSeed> seeds;
+    spanFill(screen, startX, startY, paint, border, seeds);
+    EXPECT_TRUE(sameOutside(expected, raster()));
+    ASSERT_EQ(seeds.size(), expectedSeeds.size());
+    for (std::size_t i = 0; i < seeds.size(); ++i) {
+      if (seeds[i] == expectedSeeds[i]) continue;
+      ADD_FAILURE() << "seed " << i << " is (" << seeds[i].x << ", " << seeds[i].y << "), expected ("
+                    << expectedSeeds[i].x << ", " << expectedSeeds[i].y << ")";
+      break;
+    }
   }
 }
 
