@@ -28,23 +28,8 @@ void firstRunCheck(Program& program) {
   writePersonalData(program, typed.firstName, typed.lastName);
 }
 
-// The main screen in its fixed order, the ticker and the final key.
-PassEnd mainScreenPass(Program& program) {
-  drawMainScreenBoxes(program);
-  readPersonalData(program);
-  drawBottomFrame(program);
-  drawCategoryIcons(program);
-  buildTodayDateText(program);
-  loadTickerLine(program);
-  buildGlyphMacros(program);
-  buildLabels(program);
-  drawLabels(program);
-  if (findDailyRecord(program) == DailyRecordOutcome::DateError) return PassEnd::ExitRoutine;
-  selectCategoryTexts(program);
-  showTextPanel(program);
-  showSummaryLine(program);
-  showPersonalBlock(program);
-  drawBarChart(program);
+// The ticker, then the final key.
+PassEnd finishPass(Program& program) {
   runTicker(program);
   const std::string finalKey = program.keyboard.waitKey();
   if (finalKey == "l" || finalKey == "L") {
@@ -65,6 +50,25 @@ void reportFatalError(Program& program, const FatalError& error) {
 }
 
 }  // namespace
+
+MainScreen showMainScreen(Program& program) {
+  drawMainScreenBoxes(program);
+  readPersonalData(program);
+  drawBottomFrame(program);
+  drawCategoryIcons(program);
+  buildTodayDateText(program);
+  loadTickerLine(program);
+  buildGlyphMacros(program);
+  buildLabels(program);
+  drawLabels(program);
+  if (findDailyRecord(program) == DailyRecordOutcome::DateError) return MainScreen::DateError;
+  selectCategoryTexts(program);
+  showTextPanel(program);
+  showSummaryLine(program);
+  showPersonalBlock(program);
+  drawBarChart(program);
+  return MainScreen::Complete;
+}
 
 void exitRoutine(Program& program) {
   if (program.files.fileExists("temp.dat")) program.files.deleteFile("temp.dat");
@@ -89,7 +93,8 @@ void runSequence(Program& program) {
   program.screen.setMode(12);
   while (true) {
     firstRunCheck(program);
-    if (mainScreenPass(program) == PassEnd::ExitRoutine) break;
+    if (showMainScreen(program) == MainScreen::DateError) break;
+    if (finishPass(program) == PassEnd::ExitRoutine) break;
   }
   exitRoutine(program);
 }

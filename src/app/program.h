@@ -34,8 +34,13 @@ enum class ExitStatus : int { Normal = 0, FatalError = 1, Break = 130 };
 // Runs the whole program in `directory` and returns how it ended.
 ExitStatus runProgram(Host& host, const std::filesystem::path& directory);
 
-// The steps, for tests that drive parts of the sequence.
+// The steps, for tests and benchmarks that drive parts of the sequence.
 void runSequence(Program& program);  // throws FatalError and BreakRequest
+
+enum class MainScreen { Complete, DateError };
+// Every step of the main screen from the boxes to the bar chart; on a date
+// error its message has been shown and its key read.
+MainScreen showMainScreen(Program& program);
 void exitRoutine(Program& program);
 
 }  // namespace horoskop
