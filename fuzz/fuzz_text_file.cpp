@@ -1,8 +1,8 @@
 // The file readers on arbitrary bytes: readLine, readNumber and atEnd, mixed in
 // an order taken from the first input byte, are compared step by step with a
-// plain reading of the same bytes held in memory. The channel's buffer is
-// refilled at block boundaries; the model has none, so any disagreement there
-// shows.
+// plain reading of the same bytes held in memory. The channel's buffer, of 1
+// to 64 bytes as the second input byte says, is refilled at block boundaries;
+// the model has none, so any disagreement there shows.
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -103,12 +103,13 @@ bool compareStep(TextFile& files, ModelReader& model, Step step) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const fuzz::ScratchDirectory scratch;
-  if (size == 0) return 0;
+  if (size < 2) return 0;
   const std::uint8_t order = data[0];
-  const std::string_view bytes = fuzz::bytesOf(data + 1, size - 1);
+  const std::size_t bufferBytes = 1 + data[1] % 64;
+  const std::string_view bytes = fuzz::bytesOf(data + 2, size - 2);
   scratch.write("input.txt", bytes);
 
-  TextFile files(scratch.path());
+  TextFile files(scratch.path(), bufferBytes);
   ModelReader model(bytes);
   files.openForReading(1, "input.txt");
   // Every step that does not fail consumes at least one byte.

@@ -40,8 +40,9 @@ std::string signDataFileName(int signIndex) { return std::to_string(signIndex) +
 
 // Reads the open sign data file up to the first record for the date.
 std::optional<std::string> readRecordFor(TextFile& files, std::string_view dateText) {
+  std::string line;  // one buffer for every line of the file
   while (!files.atEnd(kSignDataChannel)) {
-    std::string line = files.readLine(kSignDataChannel);
+    files.readLine(kSignDataChannel, line);
     if (isRecordFor(line, dateText)) return line;
   }
   return std::nullopt;
@@ -73,7 +74,12 @@ bool isRecordFor(std::string_view line, std::string_view dateText) {
   // Compared byte by byte with an early exit: this runs for every line of the
   // file, and most lines differ from today's date in their first byte.
   line = line.substr(0, kDateLength);
-  return line.size() == dateText.size() && std::equal(line.begin(), line.end(), dateText.begin());
+  if (line.size() != dateText.size()) return false;
+  // A loop of its own: std::equal becomes a call to memcmp, which costs more
+  // than the byte or two that tell most lines apart.
+  for (std::size_t i = 0; i < line.size(); ++i)
+    if (line[i] != dateText[i]) return false;
+  return true;
 }
 
 ValueTexts cutValueTexts(std::string_view record) {

@@ -83,12 +83,40 @@ long long parseExponent(std::string_view text) {
   return negative ? -exponent : exponent;
 }
 
+// Powers of ten that a double holds exactly.
+constexpr std::array<double, 23> kExactPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// Significant digits whose value a double holds exactly (below 2^53).
+constexpr std::size_t kExactDigits = 15;
+
+// The significant digits times ten to the scale, correctly rounded. Few digits
+// and a small scale (every number of the data files) need one exact
+// multiplication or division, which rounds correctly by itself; the rest go
+// through strtod.
+double scaledValue(const std::array<char, kSignificantDigits>& digits, std::size_t count, std::uint64_t mantissa,
+                   long long scale) {
+  const auto exactPowers = static_cast<long long>(kExactPowersOfTen.size()) - 1;
+  if (count <= kExactDigits && scale >= -exactPowers && scale <= exactPowers) {
+    const double exact = static_cast<double>(mantissa);
+    return scale >= 0 ? exact * kExactPowersOfTen[static_cast<std::size_t>(scale)]
+                      : exact / kExactPowersOfTen[static_cast<std::size_t>(-scale)];
+  }
+  std::string canonical(digits.data(), count);
+  canonical += 'e';
+  canonical += std::to_string(scale);
+  // strtod rounds correctly and gives HUGE_VAL or 0 where a double cannot hold the value.
+  return std::strtod(canonical.c_str(), nullptr);
+}
+
 double parseDecimal(std::string_view text) {
   std::size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  std::string significant;  // at most kSignificantDigits, no leading zeros
-  long long scale = 0;      // power of ten that the significant digits are to be multiplied by
+  std::array<char, kSignificantDigits> significant{};  // no leading zeros
+  std::size_t count = 0;
+  std::uint64_t mantissa = 0;  // the value of the significant digits
+  long long scale = 0;         // power of ten that the significant digits are to be multiplied by
   bool sawDigit = false;
   bool sawPoint = false;
   for (; i < text.size(); ++i) {
@@ -99,22 +127,21 @@ double parseDecimal(std::string_view text) {
     }
     if (!isDecimalDigit(c)) break;
     sawDigit = true;
-    if (significant.size() < kSignificantDigits && (c != '0' || !significant.empty())) {
-      significant += c;
+    if (count < kSignificantDigits && (c != '0' || count > 0)) {
+      significant[count++] = c;
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
       if (sawPoint) --scale;
-    } else if (significant.empty()) {
+    } else if (count == 0) {
       if (sawPoint) --scale;  // a leading zero after the point
     } else if (!sawPoint) {
       ++scale;  // a digit beyond those that take part, before the point
     }
     scale = std::max(scale, -kScaleLimit);
   }
-  if (!sawDigit || significant.empty()) return 0;
+  if (!sawDigit || count == 0) return 0;
   if (i < text.size() && isExponentLetter(text[i])) scale += parseExponent(text.substr(i + 1));
   scale = std::clamp(scale, -kScaleLimit, kScaleLimit);
-  const std::string canonical = significant + "e" + std::to_string(scale);
-  // strtod rounds correctly and gives HUGE_VAL or 0 where a double cannot hold the value.
-  const double magnitude = std::strtod(canonical.c_str(), nullptr);
+  const double magnitude = scaledValue(significant, count, mantissa, scale);
   return negative && magnitude != 0 ? -magnitude : magnitude;  // zero has no sign
 }
 

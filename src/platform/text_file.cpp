@@ -25,6 +25,20 @@ constexpr int kBlank = 32;
 constexpr int kDoubleQuote = 34;
 constexpr int kComma = 44;
 constexpr std::size_t kItemBytes = 255;
+constexpr std::size_t kExactWholeDigits = 15;
+
+// What a byte does in a number item: it ends the item, is dropped, or is kept.
+enum class ItemByte : std::uint8_t { Kept, Digit, Dropped, Ends };
+
+constexpr std::array<ItemByte, 256> itemByteKinds() {
+  std::array<ItemByte, 256> kinds{};
+  kinds.fill(ItemByte::Kept);
+  for (int digit = '0'; digit <= '9'; ++digit) kinds[digit] = ItemByte::Digit;
+  kinds[kTab] = kinds[kLineFeed] = ItemByte::Dropped;
+  kinds[kComma] = kinds[kBlank] = kinds[kCarriageReturn] = kinds[kEndOfData] = ItemByte::Ends;
+  return kinds;
+}
+constexpr std::array<ItemByte, 256> kItemByteKinds = itemByteKinds();
 
 constexpr int kInvalidArgument = 5;
 constexpr int kOutOfMemory = 7;
@@ -87,7 +101,11 @@ struct TextFile::Channel {
   int descriptor = -1;
   std::size_t position = 0;  // reading: the next byte; writing: bytes waiting
   std::size_t filled = 0;    // reading: bytes of the file held in the buffer
-  std::array<unsigned char, kBufferBytes> buffer{};
+  std::size_t capacity = 0;
+  std::unique_ptr<unsigned char[]> buffer;  // left uninitialised: only [position, filled) is ever read
+
+  explicit Channel(std::size_t bufferBytes)
+      : capacity(bufferBytes), buffer(std::make_unique_for_overwrite<unsigned char[]>(bufferBytes)) {}
 
   // The next byte without consuming it; kNoByte at the physical end.
   int peek() {
@@ -101,7 +119,7 @@ struct TextFile::Channel {
     filled = 0;
     ssize_t count = 0;
     do {
-      count = ::read(descriptor, buffer.data(), buffer.size());
+      count = ::read(descriptor, buffer.get(), capacity);
     } while (count < 0 && errno == EINTR);
     if (count < 0) raiseFatalError(fileErrorNumber(errno, FileOperation::Transfer));
     filled = static_cast<std::size_t>(count);
@@ -112,7 +130,7 @@ struct TextFile::Channel {
   int writeOut() {
     std::size_t done = 0;
     while (done < position) {
-      const ssize_t count = ::write(descriptor, buffer.data() + done, position - done);
+      const ssize_t count = ::write(descriptor, buffer.get() + done, position - done);
       if (count < 0 && errno == EINTR) continue;
       if (count <= 0) {
         position = 0;
@@ -133,7 +151,8 @@ struct TextFile::Channel {
   }
 };
 
-TextFile::TextFile(std::filesystem::path directory) : directory_(std::move(directory)) {}
+TextFile::TextFile(std::filesystem::path directory, std::size_t bufferBytes)
+    : directory_(std::move(directory)), bufferBytes_(std::max<std::size_t>(bufferBytes, 1)) {}
 
 TextFile::~TextFile() {
   for (auto& channel : channels_)
@@ -165,7 +184,7 @@ void TextFile::failChannel(int channel, int number) {
 
 void TextFile::startChannel(int channel, int descriptor, Direction direction) {
   try {
-    channels_[channel] = std::make_unique<Channel>();
+    channels_[channel] = std::make_unique<Channel>(bufferBytes_);
   } catch (const std::bad_alloc&) {
     ::close(descriptor);
     raiseFatalError(kOutOfMemory);
@@ -216,15 +235,21 @@ bool TextFile::atEnd(int channel) {
 }
 
 std::string TextFile::readLine(int channel) {
+  std::string line;
+  readLine(channel, line);
+  return line;
+}
+
+void TextFile::readLine(int channel, std::string& line) {
   Channel& file = readable(channel);
   int next = file.peek();
   if (next == kNoByte || next == kEndOfData) raiseFatalError(kPastEnd);
-  std::string line;
+  line.clear();
   try {
     // Whole runs of line bytes are taken from the buffer at once: the sign data
     // files are searched line by line, thousands of lines per run.
     while (file.peek() != kNoByte) {
-      const unsigned char* run = file.buffer.data() + file.position;
+      const unsigned char* run = file.buffer.get() + file.position;
       const std::size_t length = lineBytesAt(run, file.filled - file.position);
       line.append(reinterpret_cast<const char*>(run), length);
       file.position += length;
@@ -238,7 +263,6 @@ std::string TextFile::readLine(int channel) {
   } catch (const std::bad_alloc&) {
     raiseFatalError(kOutOfMemory);
   }
-  return line;
 }
 
 double TextFile::readNumber(int channel) {
@@ -250,13 +274,30 @@ double TextFile::readNumber(int channel) {
   }
   if (next == kNoByte || next == kEndOfData) raiseFatalError(kPastEnd);
 
-  std::array<char, kItemBytes> item{};
+  // Picture files hold thousands of small whole numbers: the bytes are taken
+  // straight from the buffer, and an item of digits only has its value at once.
+  std::array<char, kItemBytes> item;  // only the first `length` bytes are ever read
   std::size_t length = 0;
-  for (; length < kItemBytes; next = file.peek()) {
-    if (next == kNoByte || next == kComma || next == kBlank || next == kCarriageReturn || next == kEndOfData)
-      break;
-    file.advance();
-    if (next != kTab && next != kLineFeed) item[length++] = static_cast<char>(next);
+  std::uint64_t digitsValue = 0;  // meaningful while the item holds digits only
+  bool digitsOnly = true;
+  while (length < kItemBytes && (file.position < file.filled || file.refill())) {
+    const unsigned char* const bytes = file.buffer.get();
+    const std::size_t filled = file.filled;
+    std::size_t position = file.position;  // kept local: the item's bytes may alias the channel
+    for (; position < filled && length < kItemBytes; ++position) {
+      const unsigned char byte = bytes[position];
+      const ItemByte kind = kItemByteKinds[byte];
+      if (kind == ItemByte::Ends) break;
+      if (kind == ItemByte::Dropped) continue;
+      item[length++] = static_cast<char>(byte);
+      if (kind == ItemByte::Digit) {
+        digitsValue = digitsValue * 10 + (byte - '0');
+      } else {
+        digitsOnly = false;
+      }
+    }
+    file.position = position;
+    if (position < filled) break;  // an end byte, or the item is full
   }
 
   next = file.peek();
@@ -270,18 +311,20 @@ double TextFile::readNumber(int channel) {
     file.advance();
     if (file.peek() == kLineFeed) file.advance();
   }
+  // Up to 15 digits are exact in a double, as the parser would make them.
+  if (digitsOnly && length > 0 && length <= kExactWholeDigits) return static_cast<double>(digitsValue);
   return parseNumber(std::string_view(item.data(), length));
 }
 
 void TextFile::writeText(int channel, std::string_view text) {
   Channel& file = writable(channel);
   while (!text.empty()) {
-    const std::size_t room = file.buffer.size() - file.position;
+    const std::size_t room = file.capacity - file.position;
     const std::size_t count = std::min(room, text.size());
-    std::memcpy(file.buffer.data() + file.position, text.data(), count);
+    std::memcpy(file.buffer.get() + file.position, text.data(), count);
     file.position += count;
     text.remove_prefix(count);
-    if (file.position == file.buffer.size()) {
+    if (file.position == file.capacity) {
       if (const int failure = file.writeOut(); failure != 0)
         failChannel(channel, fileErrorNumber(failure, FileOperation::Transfer));
     }

@@ -20,10 +20,13 @@ namespace horoskop {
 // opened, ".", "..", or holding "/" or a zero byte) is "path not found" (76).
 class TextFile {
  public:
-  static constexpr int kChannels = 4;          // channels 1..3 are usable
-  static constexpr std::size_t kBufferBytes = 4096;
+  static constexpr int kChannels = 4;  // channels 1..3 are usable
+  // Large enough that reading a sign data file of megabytes takes few system
+  // calls; tests pass smaller buffers to cross block boundaries often.
+  static constexpr std::size_t kBufferBytes = 65536;
 
-  explicit TextFile(std::filesystem::path directory = std::filesystem::current_path());
+  explicit TextFile(std::filesystem::path directory = std::filesystem::current_path(),
+                    std::size_t bufferBytes = kBufferBytes);
   ~TextFile();  // writes out and closes what is still open, ignoring failures
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
@@ -33,6 +36,8 @@ class TextFile {
   void openForReading(int channel, std::string_view name);  // missing file: error 53
   void openForWriting(int channel, std::string_view name);  // created, or emptied
   std::string readLine(int channel);
+  // The same into `line`, whose storage is reused: for reading many lines.
+  void readLine(int channel, std::string& line);
   double readNumber(int channel);
   bool atEnd(int channel);
   void writeText(int channel, std::string_view text);
@@ -61,6 +66,7 @@ class TextFile {
   bool directoryMissing() const;
 
   std::filesystem::path directory_;
+  std::size_t bufferBytes_ = kBufferBytes;
   std::array<std::unique_ptr<Channel>, kChannels> channels_;
 };
 

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -74,6 +75,23 @@ TEST(NumberParser, EighteenSignificantDigitsTakePart) {
   for (const ParseCase& c : cases) {
     SCOPED_TRACE("\"" + c.text.substr(0, 40) + "\"");
     expectSameValue(parseNumber(c.text), c.value);
+  }
+}
+
+// Few significant digits and a small power of ten are worked out without
+// strtod; the value must be the correctly rounded one all the same, bit for
+// bit, on both sides of the limits of that shortcut.
+TEST(NumberParser, ShortDecimalsAreCorrectlyRounded) {
+  const std::string texts[] = {
+      "0.1",        "0.3",      "123.456",          "1e22",       "1e23",       "9.5367431640625e-7",
+      "-2.5E-3",    "0.000001", "12345678901234.5", "123456789012345e22",       "123456789012345e23",
+      "123456789012345e-22",    "123456789012345e-23", "1234567890123456e-5", "9007199254740993",
+      "4.35",       "0.07",     "3.14159265358979", "5e-324",     "1.7976931348623157e308",
+      "12345678901234567e-3",   "98765432109876543e-7",   "123456789012345678e-22",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(parseNumber(text)), std::bit_cast<std::uint64_t>(std::strtod(text.c_str(), nullptr)));
   }
 }
 

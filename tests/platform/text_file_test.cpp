@@ -129,6 +129,9 @@ TEST(TextFileReading, NumbersAreSeparatedByBlanksCommasAndLineEnds) {
       {"lone carriage return separates", "1\r2", {1, 2}},
       {"an item is at most 255 bytes", digits300, {std::stod(std::string(255, '1')), std::stod(std::string(45, '1'))}},
       {"number across the block boundary", std::string(kBlock - 2, ' ') + "12345", {12345}},
+      {"digits only, with leading zeros, 15 digits and more", "007 123456789012345 1234567890123456789",
+       {7, 123456789012345, 1234567890123456780.0}},
+      {"digits then other bytes", "12.5 3E2 4x 0012.50", {12.5, 300, 4, 12.5}},
   };
   TempDir dir;
   TextFile files(dir.path());
@@ -146,10 +149,50 @@ TEST(TextFileReading, ManyNumbersAcrossManyBlocks) {
   for (int i = 0; i < 20000; ++i) bytes += std::to_string(i % 16) + (i % 40 == 39 ? "\r\n" : ",");
   TempDir dir;
   dir.write("picture.vga", bytes);
-  TextFile files(dir.path());
-  files.openForReading(1, "picture.vga");
-  for (int i = 0; i < 20000; ++i) ASSERT_EQ(files.readNumber(1), i % 16) << "number " << i;
-  EXPECT_TRUE(files.atEnd(1));
+  for (const std::size_t bufferBytes : {kBlock, std::size_t{100}}) {
+    SCOPED_TRACE(testing::Message() << bufferBytes << "-byte buffer");
+    TextFile files(dir.path(), bufferBytes);
+    files.openForReading(1, "picture.vga");
+    for (int i = 0; i < 20000; ++i) ASSERT_EQ(files.readNumber(1), i % 16) << "number " << i;
+    EXPECT_TRUE(files.atEnd(1));
+    files.close(1);
+  }
+}
+
+// However small the buffer, a line, a number or an end mark that straddles
+// two blocks reads as with the full buffer.
+TEST(TextFileReading, SmallBuffersReadAlike) {
+  const std::string bytes =
+      "01.12.1994        7    18\r\n\r\na\rb\nc\r\r\n3 , 4\r\n\r\n5\t6\n7,\"8\" &H1F -1.5E3 12abc "
+      "123456789012345 1234567890123456 0.07\r\n" + std::string(300, 'x') + "\r\nend\x1a" "hidden";
+  TempDir dir;
+  dir.write("mixed.txt", bytes);
+  TextFile reference(dir.path());
+  const std::vector<std::string> lines = readAllLines(reference, "mixed.txt");
+  const std::vector<double> numbers = readAllNumbers(reference, "mixed.txt");
+  for (const std::size_t bufferBytes : {1, 2, 3, 5, 7, 8, 13, 64}) {
+    SCOPED_TRACE(testing::Message() << bufferBytes << "-byte buffer");
+    TextFile files(dir.path(), bufferBytes);
+    EXPECT_EQ(readAllLines(files, "mixed.txt"), lines);
+    EXPECT_EQ(readAllNumbers(files, "mixed.txt"), numbers);
+  }
+}
+
+// Reading into one string replaces what it held, also a longer line before.
+TEST(TextFileReading, LinesReadIntoOneStringReplaceItsContents) {
+  TempDir dir;
+  dir.write("lines.txt", std::string(500, 'l') + "\r\nkurz\r\n\r\nende");
+  TextFile files(dir.path(), 64);
+  files.openForReading(1, "lines.txt");
+  std::string line = "previous";
+  std::vector<std::string> lines;
+  while (!files.atEnd(1)) {
+    files.readLine(1, line);
+    lines.push_back(line);
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{std::string(500, 'l'), "kurz", "", "ende"}));
+  EXPECT_EQ(fatalErrorOf([&] { files.readLine(1, line); }), 62);
+  EXPECT_EQ(line, "ende") << "a failed read leaves the string alone";
   files.close(1);
 }
 
