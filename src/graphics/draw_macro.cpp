@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <limits>
 
 #include "graphics/span_fill.h"
 #include "platform/fatal_error.h"
@@ -26,6 +26,10 @@ constexpr NumberRange rangeOf(NumberKind kind) {
 
 // Digits beyond every range only need to stay out of range, not to grow.
 constexpr std::int64_t kDigitValueCap = 1'000'000;
+// What the number readers give for a missing number: outside every range, and
+// a plain value rather than an optional, whose flag byte the caller would load
+// back as part of a wider word and stall on (the readers run for every stroke).
+constexpr std::int64_t kMissingNumber = std::numeric_limits<std::int64_t>::min();
 
 // The eight movement letters and the unit displacement of each.
 struct Direction {
@@ -67,14 +71,14 @@ struct Cursor {
   }
 };
 
-// Nearest integer, halves to the even neighbour; nothing when out of range.
-std::optional<std::int64_t> roundedInRange(float value, NumberRange range) {
+// Nearest integer, halves to the even neighbour; missing when out of range.
+std::int64_t roundedInRange(float value, NumberRange range) {
   const double exact = value;
-  if (!std::isfinite(exact)) return std::nullopt;
+  if (!std::isfinite(exact)) return kMissingNumber;
   double rounded = std::floor(exact);
   const double fraction = exact - rounded;
   if (fraction > 0.5 || (fraction == 0.5 && std::fmod(rounded, 2.0) != 0.0)) rounded += 1.0;
-  if (rounded < static_cast<double>(range.min) || rounded > static_cast<double>(range.max)) return std::nullopt;
+  if (rounded < static_cast<double>(range.min) || rounded > static_cast<double>(range.max)) return kMissingNumber;
   return static_cast<std::int64_t>(rounded);
 }
 
@@ -86,34 +90,37 @@ bool looksLikeReference(char byte) {
 // five bytes (or the rest of the text), so reference bytes are never read as
 // commands; a wrong type, a short or an unknown reference gives no number.
 template <typename LookupNumber>
-std::optional<std::int64_t> readReferencedNumber(Cursor& cursor, NumberRange range, const LookupNumber& lookup) {
+std::int64_t readReferencedNumber(Cursor& cursor, NumberRange range, const LookupNumber& lookup) {
   cursor.skipBlanks();
-  if (cursor.atEnd() || !looksLikeReference(cursor.peek())) return std::nullopt;
+  if (cursor.atEnd() || !looksLikeReference(cursor.peek())) return kMissingNumber;
   const std::string_view reference = cursor.takeUpTo(DrawMacroInterpreter::kReferenceSize);
   const float* variable = lookup(reference);
-  if (variable == nullptr) return std::nullopt;
+  if (variable == nullptr) return kMissingNumber;
   return roundedInRange(*variable, range);
 }
 
-// An unsigned or signed number, or "=" and a number reference; nothing when
-// it is missing or out of its range. A sign without digits is consumed.
+// An unsigned or signed number, or "=" and a number reference; kMissingNumber
+// when it is missing or out of its range. A sign without digits is consumed.
 template <typename LookupNumber>
-std::optional<std::int64_t> readNumber(Cursor& cursor, NumberKind kind, const LookupNumber& lookup) {
+std::int64_t readNumber(Cursor& cursor, NumberKind kind, const LookupNumber& lookup) {
   const NumberRange range = rangeOf(kind);
   cursor.skipBlanks();
-  if (cursor.atEnd()) return std::nullopt;
+  if (cursor.atEnd()) return kMissingNumber;
   if (cursor.peek() == '=') {
     cursor.take();
     return readReferencedNumber(cursor, range, lookup);
   }
   bool negative = false;
   if (kind == NumberKind::Signed && (cursor.peek() == '+' || cursor.peek() == '-')) negative = cursor.take() == '-';
-  if (cursor.atEnd() || !isDigit(cursor.peek())) return std::nullopt;
+  if (cursor.atEnd() || !isDigit(cursor.peek())) return kMissingNumber;
   std::int64_t magnitude = 0;
-  while (!cursor.atEnd() && isDigit(cursor.peek()))
-    magnitude = std::min(magnitude * 10 + (cursor.take() - '0'), kDigitValueCap);
+  const std::string_view text = cursor.text;
+  std::size_t position = cursor.position;  // kept local: this loop runs for every stroke
+  for (; position < text.size() && isDigit(text[position]); ++position)
+    magnitude = std::min(magnitude * 10 + (text[position] - '0'), kDigitValueCap);
+  cursor.position = position;
   const std::int64_t value = negative ? -magnitude : magnitude;
-  if (value < range.min || value > range.max) return std::nullopt;
+  if (value < range.min || value > range.max) return kMissingNumber;
   return value;
 }
 
@@ -189,7 +196,8 @@ class DrawMacroInterpreter::Run {
 
   void perform(char command) {
     if (const Direction* direction = directionOf(command)) {
-      const std::int64_t length = number(NumberKind::Signed).value_or(1);
+      const std::int64_t read = number(NumberKind::Signed);
+      const std::int64_t length = read == kMissingNumber ? 1 : read;
       strokeBy(direction->dx * length, direction->dy * length);
       return;
     }
@@ -257,16 +265,16 @@ class DrawMacroInterpreter::Run {
     screen_.setGraphicsPosition(noMove_ ? from : target);
   }
 
-  std::optional<std::int64_t> number(NumberKind kind) {
+  std::int64_t number(NumberKind kind) {
     return readNumber(cursor_, kind, [this](std::string_view reference) {
       return interpreter_.numberVariable(reference);
     });
   }
 
   std::int64_t requiredNumber(NumberKind kind) {
-    const std::optional<std::int64_t> value = number(kind);
-    if (!value) raiseFatalError(kMacroError);
-    return *value;
+    const std::int64_t value = number(kind);
+    if (value == kMissingNumber) raiseFatalError(kMacroError);
+    return value;
   }
 
   void requireComma() {
@@ -306,7 +314,8 @@ const float* DrawMacroInterpreter::numberVariable(std::string_view reference) co
 std::int64_t DrawMacroInterpreter::lengthFromText(std::string_view text) const {
   Cursor cursor{text};
   const auto lookup = [this](std::string_view reference) { return numberVariable(reference); };
-  return readNumber(cursor, NumberKind::Signed, lookup).value_or(1);
+  const std::int64_t length = readNumber(cursor, NumberKind::Signed, lookup);
+  return length == kMissingNumber ? 1 : length;
 }
 
 void DrawMacroInterpreter::fill(std::int64_t x, std::int64_t y, int paint, int border) {
