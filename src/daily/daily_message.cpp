@@ -15,11 +15,11 @@ constexpr int kSubscriptOutOfRange = 9;
 
 std::vector<std::string> readMessageList(TextFile& files) {
   std::vector<std::string> entries;
+  std::string line;  // one buffer for reading; each entry gets its own copy, cut to length
   while (!files.atEnd(kMessageChannel)) {
-    std::string line = files.readLine(kMessageChannel);
+    files.readLine(kMessageChannel, line);
     if (entries.size() == kMessageListCapacity) raiseFatalError(kSubscriptOutOfRange);
-    if (line.size() > kMessageLineLength) line.resize(kMessageLineLength);
-    entries.push_back(std::move(line));
+    entries.emplace_back(line, 0, kMessageLineLength);
   }
   return entries;
 }

@@ -1,8 +1,11 @@
 #include "platform/graphics_screen.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/fatal_error.h"
 #include "platform/vga_font.h"
@@ -87,14 +90,32 @@ int GraphicsScreen::cursorColumn() const {
   return wrapPending_ ? 1 : column_;
 }
 
+namespace {
+
+// For each pattern of a glyph row (bit 7 the leftmost pixel), the eight pixels
+// of the row as they lie in memory: 0xFF where a bit is set, 0 elsewhere. A
+// row is then drawn with one AND and one 8-byte store: the ticker prints a
+// row of text every step.
+constexpr std::array<std::uint64_t, 256> glyphRowMasks() {
+  std::array<std::uint64_t, 256> masks{};
+  for (unsigned pattern = 0; pattern < 256; ++pattern)
+    for (unsigned x = 0; x < 8; ++x)
+      if (pattern & (0x80u >> x)) masks[pattern] |= std::uint64_t{0xFF} << (8 * x);
+  return masks;
+}
+constexpr std::array<std::uint64_t, 256> kGlyphRowMasks = glyphRowMasks();
+
+}  // namespace
+
 void GraphicsScreen::drawGlyph(int row, int column, std::uint8_t byte) {
+  static_assert(kCellWidth == sizeof(std::uint64_t) && std::endian::native == std::endian::little);
   const Glyph& glyph = kVgaFont[byte];
   const int left = (column - 1) * kCellWidth;
   const int top = (row - 1) * kCellHeight;
-  const auto colour = static_cast<std::uint8_t>(textColour_);
+  const std::uint64_t colour = 0x0101010101010101ULL * static_cast<std::uint8_t>(textColour_);
   for (int y = 0; y < kCellHeight; ++y) {
-    std::uint8_t* pixel = &raster_[index(left, top + y)];
-    for (int x = 0; x < kCellWidth; ++x) pixel[x] = (glyph[y] & (0x80 >> x)) ? colour : 0;
+    const std::uint64_t pixels = kGlyphRowMasks[glyph[y]] & colour;
+    std::memcpy(&raster_[index(left, top + y)], &pixels, sizeof pixels);
   }
   changed_ = true;
 }
