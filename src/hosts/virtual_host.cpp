@@ -36,7 +36,23 @@ void VirtualHost::deliverDueKeys() {
 }
 
 void VirtualHost::present(const Raster& raster, const Palette& palette) {
-  lastFrame_ = raster;
+  presentRows(raster, palette, 0, kScreenHeight - 1);
+}
+
+void VirtualHost::presentRows(const Raster& raster, const Palette& palette, int firstRow, int lastRow) {
+  if (&raster != lastSource_) {
+    firstRow = 0;  // another raster: nothing of the last frame can be kept
+    lastRow = kScreenHeight - 1;
+  }
+  firstRow = std::max(firstRow, 0);
+  lastRow = std::min(lastRow, kScreenHeight - 1);
+  if (firstRow <= lastRow) {
+    const std::size_t start = static_cast<std::size_t>(firstRow) * kScreenWidth;
+    const std::size_t count = static_cast<std::size_t>(lastRow - firstRow + 1) * kScreenWidth;
+    std::copy_n(raster.begin() + static_cast<std::ptrdiff_t>(start), count,
+                lastFrame_.begin() + static_cast<std::ptrdiff_t>(start));
+  }
+  lastSource_ = &raster;
   lastPalette_ = palette;
   ++framesPresented_;
   if (onFrame) onFrame(raster, palette, framesPresented_);

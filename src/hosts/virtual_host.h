@@ -60,6 +60,9 @@ class VirtualHost : public Host {
   void openGraphics() override { graphicsOpen_ = true; }
   void closeGraphics() override { graphicsOpen_ = false; }
   void present(const Raster& raster, const Palette& palette) override;
+  // Copies only the rows that changed when the raster is the one presented
+  // last: a day of ticker steps is hundreds of thousands of frames.
+  void presentRows(const Raster& raster, const Palette& palette, int firstRow, int lastRow) override;
   std::optional<KeyEvent> takeKey() override;
   void discardKeys() override;
   bool breakRequested() override;
@@ -98,6 +101,7 @@ class VirtualHost : public Host {
   int framesPresented_ = 0;
   Raster lastFrame_{};
   Palette lastPalette_{};
+  const Raster* lastSource_ = nullptr;  // the raster that lastFrame_ was copied from
   std::string transcript_;
 };
 

@@ -31,7 +31,7 @@ void GraphicsScreen::setMode(int mode) {
     wrapPending_ = false;
     position_ = {};
     penColour_ = 15;
-    changed_ = true;
+    markRows(0, kScreenHeight - 1);
     if (mode_ != 12) host_.openGraphics();
     mode_ = 12;
   } else if (mode == 0) {
@@ -69,7 +69,7 @@ void GraphicsScreen::clear() {
   column_ = 1;
   wrapPending_ = false;
   position_ = {};
-  changed_ = true;
+  markRows(0, kScreenHeight - 1);
 }
 
 void GraphicsScreen::locate(int row, int column) {
@@ -117,7 +117,7 @@ void GraphicsScreen::drawGlyph(int row, int column, std::uint8_t byte) {
     const std::uint64_t pixels = kGlyphRowMasks[glyph[y]] & colour;
     std::memcpy(&raster_[index(left, top + y)], &pixels, sizeof pixels);
   }
-  changed_ = true;
+  markRows(top, top + kCellHeight - 1);
 }
 
 void GraphicsScreen::invertCell(int row, int column) {
@@ -128,7 +128,7 @@ void GraphicsScreen::invertCell(int row, int column) {
       std::uint8_t& pixel = raster_[index(left + x, top + y)];
       pixel = static_cast<std::uint8_t>(15 - pixel);
     }
-  changed_ = true;
+  markRows(top, top + kCellHeight - 1);
 }
 
 void GraphicsScreen::scroll() {
@@ -136,7 +136,7 @@ void GraphicsScreen::scroll() {
   constexpr std::size_t kRowBytes = static_cast<std::size_t>(kCellHeight) * kScreenWidth;
   std::copy(raster_.begin() + kRowBytes, raster_.begin() + 29 * kRowBytes, raster_.begin());
   std::fill(raster_.begin() + 28 * kRowBytes, raster_.begin() + 29 * kRowBytes, std::uint8_t{0});
-  changed_ = true;
+  markRows(0, 29 * kCellHeight - 1);
 }
 
 void GraphicsScreen::advanceRow() {
@@ -317,13 +317,15 @@ void GraphicsScreen::plotClipped(std::int64_t x1, std::int64_t y1, std::int64_t 
       y += stepY;
     }
   }
-  changed_ = true;
+  markRows(static_cast<int>(std::min(y1, y2)), static_cast<int>(std::max(y1, y2)));
 }
 
 void GraphicsScreen::present() {
   if (!changed_ || mode_ != 12) return;
-  host_.present(raster_, palette_);
+  host_.presentRows(raster_, palette_, changedTop_, changedBottom_);
   changed_ = false;
+  changedTop_ = kScreenHeight;
+  changedBottom_ = -1;
 }
 
 }  // namespace horoskop

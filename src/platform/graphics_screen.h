@@ -53,7 +53,7 @@ class GraphicsScreen {
   std::uint8_t pixelAt(int x, int y) const { return raster_[index(x, y)]; }
   void putPixel(int x, int y, std::uint8_t colour) {
     raster_[index(x, y)] = colour & 15;
-    changed_ = true;
+    markRows(y, y);
   }
   static bool inside(std::int64_t x, std::int64_t y) {
     return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
@@ -71,12 +71,13 @@ class GraphicsScreen {
   // The line editor's cursor block: every pixel c of the cell becomes 15 - c.
   void invertCell(int row, int column);
 
-  // Hands the raster to the host if it changed since it was last shown.
+  // Hands the raster to the host if it changed since it was last shown,
+  // saying which pixel rows changed.
   void present();
 
   const Raster& raster() const { return raster_; }
   Raster& mutableRaster() {
-    changed_ = true;
+    markRows(0, kScreenHeight - 1);
     return raster_;
   }
   const Palette& palette() const { return palette_; }
@@ -86,6 +87,11 @@ class GraphicsScreen {
 
  private:
   static std::size_t index(int x, int y) { return static_cast<std::size_t>(y) * kScreenWidth + x; }
+  void markRows(int top, int bottom) {
+    changed_ = true;
+    changedTop_ = top < changedTop_ ? top : changedTop_;
+    changedBottom_ = bottom > changedBottom_ ? bottom : changedBottom_;
+  }
   void drawGlyph(int row, int column, std::uint8_t byte);
   void printGlyphs(std::string_view text);
   void scroll();
@@ -104,7 +110,11 @@ class GraphicsScreen {
   int graphicsColour_ = 15;
   int penColour_ = 15;
   GraphicsPosition position_{};
-  bool changed_ = true;
+  bool changed_ = true;  // pixels or the palette changed since the last present
+  // The pixel rows changed since the last present; none when top > bottom. The
+  // ticker changes 16 rows a step, and a host need not copy the other 464.
+  int changedTop_ = 0;
+  int changedBottom_ = kScreenHeight - 1;
 };
 
 }  // namespace horoskop

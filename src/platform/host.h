@@ -53,6 +53,11 @@ class Host {
   virtual void closeGraphics() = 0;  // back to the text console of the start
   // Shows the raster through the palette. Called whenever the program waits.
   virtual void present(const Raster& raster, const Palette& palette) = 0;
+  // The same, when only the pixel rows firstRow..lastRow differ from the last
+  // raster presented (none when firstRow > lastRow); a host may take just those.
+  virtual void presentRows(const Raster& raster, const Palette& palette, int /*firstRow*/, int /*lastRow*/) {
+    present(raster, palette);
+  }
 
   // Keyboard.
   virtual std::optional<KeyEvent> takeKey() = 0;  // never waits

@@ -5,7 +5,12 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <random>
 
+#include "graphics/span_fill.h"
+#include "platform/graphics_screen.h"
+#include "support/raster_facts.h"
 #include "support/test_support.h"
 
 namespace horoskop {
@@ -112,6 +117,42 @@ TEST(VirtualHostTest, TonesAreRecordedAtTheirStartAndDrainedByVirtualTime) {
   EXPECT_EQ(host->queuedTones(), 0u);
   host->drainTones();  // nothing left to wait for
   EXPECT_EQ(host->clockTicks(), 4u);
+}
+
+// The host copies only the rows the screen reports as changed; whatever the
+// screen does between two presents, the frame kept must be the raster shown,
+// also when two screens take turns on one host.
+TEST(VirtualHostTest, TheLastFrameIsTheRasterAsPresented) {
+  auto host = makeHost();
+  auto first = std::make_unique<GraphicsScreen>(*host);
+  auto second = std::make_unique<GraphicsScreen>(*host);
+  first->setMode(12);
+  second->setMode(12);
+  std::mt19937 random(8);
+  std::uniform_int_distribution<int> xOf(-50, kScreenWidth + 50), yOf(-50, kScreenHeight + 50), rowOf(1, 30),
+      columnOf(1, 80), colourOf(0, 15), choice(0, 9);
+  for (int step = 0; step < 400; ++step) {
+    GraphicsScreen& screen = step % 50 < 40 ? *first : *second;
+    for (int change = 0; change < 1 + step % 4; ++change) {
+      switch (choice(random)) {
+        case 0: screen.setPixel(xOf(random), yOf(random), colourOf(random)); break;
+        case 1: screen.drawLine(xOf(random), yOf(random), xOf(random), yOf(random), colourOf(random)); break;
+        case 2: screen.locate(rowOf(random), columnOf(random)); screen.printText("Ticker"); break;
+        case 3: screen.locate(29, 75); screen.printText("bis zum Rollen"); break;  // scrolls rows 1 to 29
+        case 4: screen.locate(rowOf(random), columnOf(random)); screen.newLine(); break;
+        case 5: screen.invertCell(rowOf(random), columnOf(random)); break;
+        case 6: spanFill(screen, xOf(random), yOf(random), colourOf(random), colourOf(random)); break;
+        case 7: screen.setColours(std::nullopt, colourOf(random) * 4); break;
+        case 8: if (step % 37 == 0) screen.clear(); break;
+        default: break;  // nothing changed: the present shows no new frame
+      }
+    }
+    const int framesBefore = host->framesPresented();
+    screen.present();
+    if (host->framesPresented() == framesBefore) continue;  // nothing had changed: no frame
+    ASSERT_EQ(host->lastPalette(), screen.palette()) << "step " << step;
+    ASSERT_TRUE(test::sameOutside(screen.raster(), host->lastFrame())) << "step " << step;
+  }
 }
 
 TEST(VirtualHostTest, CalendarDateFollowsTheVirtualClockOverMidnight) {
