@@ -30,7 +30,12 @@ constexpr std::array<std::string_view, kCategoryCount> kPictureFiles = {
     "herz.vga", "beruf.vga", "frei.vga", "haus.vga", "schiff.vga",
     "schule.vga", "kkk.vga", "recht.vga", "geld.vga", "klee.vga"};
 
-std::string inQuotes(std::string_view cp437) { return "\"" + cp437ToUtf8(cp437) + "\""; }
+std::string inQuotes(std::string_view cp437) {
+  std::string text = "\"";
+  text += cp437ToUtf8(cp437);
+  text += '"';
+  return text;
+}
 
 std::string numberText(double value) {
   char text[32];
@@ -312,8 +317,14 @@ std::vector<Fault> checkDataDirectory(const std::filesystem::path& directory) {
 
 std::string describeFault(const std::filesystem::path& directory, const Fault& fault) {
   std::string text = fault.file.empty() ? directory.string() : (directory / fault.file).string();
-  if (fault.line > 0) text += ":" + std::to_string(fault.line);
-  if (fault.line > 0 && fault.column > 0) text += ":" + std::to_string(fault.column);
+  if (fault.line > 0) {
+    text += ':';
+    text += std::to_string(fault.line);
+  }
+  if (fault.line > 0 && fault.column > 0) {
+    text += ':';
+    text += std::to_string(fault.column);
+  }
   return text + ": " + fault.message;
 }
 

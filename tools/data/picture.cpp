@@ -68,7 +68,10 @@ void writePictureFile(const std::filesystem::path& file, const Picture& picture)
   lines.push_back(std::to_string(picture.width) + " " + std::to_string(picture.height));
   for (int x = 0; x < picture.width; ++x) {
     std::string column;
-    for (int y = 0; y < picture.height; ++y) column += (y ? " " : "") + std::to_string(picture.at(x, y));
+    for (int y = 0; y < picture.height; ++y) {
+      if (y > 0) column += ' ';
+      column += std::to_string(picture.at(x, y));
+    }
     lines.push_back(column);
   }
   writeLines(file, lines);
