@@ -6,17 +6,8 @@
 
 #include "app/program.h"
 #include "bench_support.h"
-#include "daily/daily_message.h"
-#include "daily/daily_record.h"
-#include "daily/today.h"
-#include "graphics/category_icons.h"
-#include "graphics/decoration.h"
 #include "graphics/ticker.h"
-#include "graphics/vector_font.h"
 #include "hosts/virtual_host.h"
-#include "person/personal_data.h"
-#include "texts/category_texts.h"
-#include "texts/text_panel.h"
 
 namespace {
 
@@ -34,23 +25,9 @@ VirtualHostOptions benchDay() {
 
 // The steps of the main screen in the program's order; the key typed ahead
 // stops the ticker after its first window.
-void showMainScreen(Program& program, VirtualHost& host) {
+void showMainScreenAndTicker(Program& program, VirtualHost& host) {
   host.typeScript("x");
-  drawMainScreenBoxes(program);
-  readPersonalData(program);
-  drawBottomFrame(program);
-  drawCategoryIcons(program);
-  buildTodayDateText(program);
-  loadTickerLine(program);
-  buildGlyphMacros(program);
-  buildLabels(program);
-  drawLabels(program);
-  if (findDailyRecord(program) != DailyRecordOutcome::Found) throw std::runtime_error("no record for the day");
-  selectCategoryTexts(program);
-  showTextPanel(program);
-  showSummaryLine(program);
-  showPersonalBlock(program);
-  drawBarChart(program);
+  if (showMainScreen(program) != MainScreen::Complete) throw std::runtime_error("no record for the day");
   runTicker(program);
 }
 
@@ -60,7 +37,7 @@ void mainScreen(benchmark::State& state, const bench::DataDirectory& data) {
   program.screen.setMode(12);
   try {
     for (auto _ : state) {
-      showMainScreen(program, host);
+      showMainScreenAndTicker(program, host);
       benchmark::DoNotOptimize(program.screen.raster().data());
     }
   } catch (const std::exception& error) {
