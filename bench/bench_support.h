@@ -31,12 +31,13 @@ inline constexpr std::array<std::string_view, 13> kMainScreenInputs = {
 };
 
 // A sign data file of one record a day from 1994 to 2040 in the layout of the
-// bundled files: the date, then ten values at their columns.
-inline void writeSignDataFile(const fs::path& file) {
+// bundled files: the date, then ten values at their columns. The record count.
+inline std::size_t writeSignDataFile(const fs::path& file) {
   constexpr std::array<std::size_t, 10> kValueColumns = {18, 24, 32, 40, 47, 55, 62, 69, 76, 83};
   std::ofstream out(file, std::ios::binary);
   using namespace std::chrono;
   unsigned seed = 12345;
+  std::size_t records = 0;
   for (sys_days day = year{1994} / January / 1; day <= sys_days{year{2040} / December / 31}; day += days{1}) {
     const year_month_day ymd{day};
     char date[16];
@@ -51,9 +52,14 @@ inline void writeSignDataFile(const fs::path& file) {
       line.replace(column - 1, 3, value);
     }
     out << line << "\r\n";
+    ++records;
   }
   if (!out) throw std::runtime_error("cannot write a sign data file");
+  return records;
 }
+
+// The date of the last record that writeSignDataFile writes.
+inline constexpr std::string_view kLastGeneratedDate = "31.12.2040";
 
 // A fresh temporary directory with the data of one user; removed at the end.
 class DataDirectory {

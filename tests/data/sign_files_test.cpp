@@ -9,14 +9,7 @@
 namespace horoskop::data {
 namespace {
 
-std::vector<std::string> linesOf(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(bytes.substr(start, end - start));
-  EXPECT_EQ(start, bytes.size()) << "the file ends in the middle of a line";
-  return lines;
-}
+using test::linesOf;
 
 bool inValueField(std::size_t index) {
   for (int column : kValueColumns)

@@ -38,4 +38,8 @@ SimResult runSim(const std::vector<std::string>& arguments);
 
 std::filesystem::path fixturePath(const std::string& name);
 
+// The lines of a file's bytes, each ended by CR LF; a file that ends in the
+// middle of a line fails the calling test.
+std::vector<std::string> linesOf(const std::string& bytes);
+
 }  // namespace horoskop::test
