@@ -11,20 +11,26 @@ struct ErrorMapping {
   int number;
 };
 
-constexpr int kFileNotFound = 53;
-constexpr int kPathNotFound = 76;
-constexpr int kDeviceError = 57;
+using namespace file_error;
 
 constexpr std::array kMappings = {
-    ErrorMapping{ENOTDIR, kPathNotFound},  ErrorMapping{ENAMETOOLONG, kPathNotFound},
-    ErrorMapping{ELOOP, kPathNotFound},    ErrorMapping{EACCES, 75},
-    ErrorMapping{EPERM, 75},               ErrorMapping{EROFS, 75},
-    ErrorMapping{EISDIR, 75},              ErrorMapping{ETXTBSY, 75},
-    ErrorMapping{EBUSY, 75},               ErrorMapping{EEXIST, 75},
-    ErrorMapping{ENOTEMPTY, 75},           ErrorMapping{ENOSPC, 61},
-    ErrorMapping{EDQUOT, 61},              ErrorMapping{EFBIG, 61},
-    ErrorMapping{EMFILE, 67},              ErrorMapping{ENFILE, 67},
-    ErrorMapping{ENOMEM, 7},
+    ErrorMapping{ENOTDIR, kPathNotFound},
+    ErrorMapping{ENAMETOOLONG, kPathNotFound},
+    ErrorMapping{ELOOP, kPathNotFound},
+    ErrorMapping{EACCES, kAccessRefused},
+    ErrorMapping{EPERM, kAccessRefused},
+    ErrorMapping{EROFS, kAccessRefused},
+    ErrorMapping{EISDIR, kAccessRefused},
+    ErrorMapping{ETXTBSY, kAccessRefused},
+    ErrorMapping{EBUSY, kAccessRefused},
+    ErrorMapping{EEXIST, kAccessRefused},
+    ErrorMapping{ENOTEMPTY, kAccessRefused},
+    ErrorMapping{ENOSPC, kDiskFull},
+    ErrorMapping{EDQUOT, kDiskFull},
+    ErrorMapping{EFBIG, kDiskFull},
+    ErrorMapping{EMFILE, kTooManyFiles},
+    ErrorMapping{ENFILE, kTooManyFiles},
+    ErrorMapping{ENOMEM, kOutOfMemory},
 };
 
 }  // namespace

@@ -4,6 +4,21 @@
 
 namespace horoskop {
 
+// The error numbers of the file service.
+namespace file_error {
+constexpr int kInvalidArgument = 5;
+constexpr int kOutOfMemory = 7;
+constexpr int kChannelNotOpen = 52;
+constexpr int kFileNotFound = 53;
+constexpr int kWrongDirection = 54;
+constexpr int kDeviceError = 57;
+constexpr int kDiskFull = 61;
+constexpr int kPastEnd = 62;
+constexpr int kTooManyFiles = 67;
+constexpr int kAccessRefused = 75;
+constexpr int kPathNotFound = 76;
+}  // namespace file_error
+
 enum class FileOperation { OpenForReading, OpenForWriting, Transfer, Remove, Rename };
 
 // `osError` is an errno value. A missing entry is "file not found" (53) except

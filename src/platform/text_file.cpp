@@ -40,14 +40,7 @@ constexpr std::array<ItemByte, 256> itemByteKinds() {
 }
 constexpr std::array<ItemByte, 256> kItemByteKinds = itemByteKinds();
 
-constexpr int kInvalidArgument = 5;
-constexpr int kOutOfMemory = 7;
-constexpr int kChannelNotOpen = 52;
-constexpr int kFileNotFound = 53;
-constexpr int kWrongDirection = 54;
-constexpr int kPastEnd = 62;
-constexpr int kAccessRefused = 75;
-constexpr int kPathNotFound = 76;
+using namespace file_error;
 
 // A name must stay inside the working directory: no separators, no parent.
 bool isPlainName(std::string_view name) {
