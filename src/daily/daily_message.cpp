@@ -1,7 +1,8 @@
 #include "daily/daily_message.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
-#include <vector>
 
 #include "app/program.h"
 #include "platform/fatal_error.h"
@@ -13,26 +14,32 @@ constexpr int kMessageChannel = 1;
 constexpr std::string_view kMessageFileName = "water.vga";
 constexpr int kSubscriptOutOfRange = 9;
 
-std::vector<std::string> readMessageList(TextFile& files) {
-  std::vector<std::string> entries;
-  std::string line;  // one buffer for reading; each entry gets its own copy, cut to length
-  while (!files.atEnd(kMessageChannel)) {
-    files.readLine(kMessageChannel, line);
-    if (entries.size() == kMessageListCapacity) raiseFatalError(kSubscriptOutOfRange);
-    entries.emplace_back(line, 0, kMessageLineLength);
-  }
-  return entries;
-}
-
 }  // namespace
 
 void loadTickerLine(Program& program) {
   TextFile& files = program.files;
   ProgramState& state = program.state;
   files.openForReading(kMessageChannel, kMessageFileName);
-  const std::vector<std::string> entries = readMessageList(files);
-  for (const std::string& entry : entries)
-    if (entry.find(state.tickerDateText) != std::string::npos) state.tickerLine = entry;
+  // Each entry of the list is looked at as it is read, where it lies in the
+  // file's buffer: the last one holding the date becomes the ticker line once
+  // the whole list has been read.
+  const std::string_view date = state.tickerDateText;
+  const std::boyer_moore_horspool_searcher searcher(date.begin(), date.end());
+  std::string spill;
+  std::string lastMatch;
+  bool matched = false;
+  std::size_t entries = 0;
+  while (!files.atEnd(kMessageChannel)) {
+    const std::string_view line = files.readLineInPlace(kMessageChannel, spill);
+    if (entries == kMessageListCapacity) raiseFatalError(kSubscriptOutOfRange);
+    ++entries;
+    const std::string_view entry = line.substr(0, kMessageLineLength);
+    if (std::search(entry.begin(), entry.end(), searcher) != entry.end() || date.empty()) {
+      lastMatch.assign(entry);
+      matched = true;
+    }
+  }
+  if (matched) state.tickerLine = lastMatch;
   files.close(kMessageChannel);
 }
 

@@ -40,10 +40,10 @@ std::string signDataFileName(int signIndex) { return std::to_string(signIndex) +
 
 // Reads the open sign data file up to the first record for the date.
 std::optional<std::string> readRecordFor(TextFile& files, std::string_view dateText) {
-  std::string line;  // one buffer for every line of the file
+  std::string spill;  // lines are looked at where they lie; only the few that cross blocks are copied
   while (!files.atEnd(kSignDataChannel)) {
-    files.readLine(kSignDataChannel, line);
-    if (isRecordFor(line, dateText)) return line;
+    const std::string_view line = files.readLineInPlace(kSignDataChannel, spill);
+    if (isRecordFor(line, dateText)) return std::string(line);
   }
   return std::nullopt;
 }

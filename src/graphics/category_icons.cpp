@@ -37,7 +37,10 @@ constexpr int kChannel = 1;
 std::int64_t wholeNumber(double value) {
   constexpr double kLimit = 1e15;
   if (std::isnan(value)) return 0;
-  return static_cast<std::int64_t>(std::nearbyint(std::clamp(value, -kLimit, kLimit)));
+  const double limited = std::clamp(value, -kLimit, kLimit);
+  // Colours are whole already: the rounding call is saved for the others.
+  if (const auto whole = static_cast<std::int64_t>(limited); static_cast<double>(whole) == limited) return whole;
+  return static_cast<std::int64_t>(std::nearbyint(limited));
 }
 
 void drawPicture(Program& program, const IconPlacement& icon) {

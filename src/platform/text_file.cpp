@@ -67,24 +67,22 @@ std::vector<std::filesystem::path> entriesIgnoringCase(const std::filesystem::pa
   return matches;
 }
 
-int openDescriptor(const std::filesystem::path& path, int flags) {
+// The descriptor and what it is, or -1 with errno set. Opening never waits on
+// a pipe; what is not a plain file is then read and written as usual.
+int openDescriptor(const std::filesystem::path& path, int flags, struct stat& status) {
   int descriptor = -1;
   do {
-    descriptor = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);  // never waits on a pipe
+    descriptor = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
   } while (descriptor < 0 && errno == EINTR);
-  if (descriptor >= 0) ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+  if (descriptor < 0) return descriptor;
+  if (::fstat(descriptor, &status) != 0) status = {};
+  if (!S_ISREG(status.st_mode)) ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
   return descriptor;
 }
 
-// How many bytes from `bytes` on belong to the line: up to the first carriage
-// return or byte 26, or all that are available.
-std::size_t lineBytesAt(const unsigned char* bytes, std::size_t available) {
-  std::size_t length = available;
-  if (const void* end = std::memchr(bytes, kCarriageReturn, available))
-    length = static_cast<std::size_t>(static_cast<const unsigned char*>(end) - bytes);
-  if (const void* stop = std::memchr(bytes, kEndOfData, length))
-    length = static_cast<std::size_t>(static_cast<const unsigned char*>(stop) - bytes);
-  return length;
+bool entryExists(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
 }  // namespace
@@ -94,11 +92,22 @@ struct TextFile::Channel {
   int descriptor = -1;
   std::size_t position = 0;  // reading: the next byte; writing: bytes waiting
   std::size_t filled = 0;    // reading: bytes of the file held in the buffer
+  // Reading: where the first byte 26 of the block stands, or `filled`. Byte 26
+  // is never consumed, so `position` never passes it.
+  std::size_t endOfData = 0;
   std::size_t capacity = 0;
-  std::unique_ptr<unsigned char[]> buffer;  // left uninitialised: only [position, filled) is ever read
+  std::uint64_t written = 0;  // writing: bytes that reached the file
+  bool cutOnRelease = false;  // writing a plain file: cut to `written` at the end
+  std::unique_ptr<unsigned char[]> buffer;  // beyond what is held, only the zero bytes behind it are read
+
+  // Reading: zero bytes stand behind the bytes held, so that the next few
+  // bytes can be looked at without counting what is left.
+  static constexpr std::size_t kLookahead = 4;
 
   explicit Channel(std::size_t bufferBytes)
-      : capacity(bufferBytes), buffer(std::make_unique_for_overwrite<unsigned char[]>(bufferBytes)) {}
+      : capacity(bufferBytes), buffer(std::make_unique_for_overwrite<unsigned char[]>(bufferBytes + kLookahead)) {
+    std::memset(buffer.get(), 0, kLookahead);  // nothing is held yet
+  }
 
   // The next byte without consuming it; kNoByte at the physical end.
   int peek() {
@@ -116,8 +125,60 @@ struct TextFile::Channel {
     } while (count < 0 && errno == EINTR);
     if (count < 0) raiseFatalError(fileErrorNumber(errno, FileOperation::Transfer));
     filled = static_cast<std::size_t>(count);
+    std::memset(buffer.get() + filled, 0, kLookahead);
+    const void* stop = std::memchr(buffer.get(), kEndOfData, filled);
+    endOfData = stop ? static_cast<std::size_t>(static_cast<const unsigned char*>(stop) - buffer.get()) : filled;
     return count > 0;
   }
+
+  // How many bytes from `position` on belong to the line: up to the first
+  // carriage return or byte 26, or all that are held.
+  std::size_t lineBytes() const {
+    const unsigned char* const run = buffer.get() + position;
+    const std::size_t available = std::max(endOfData, position) - position;
+    const void* end = std::memchr(run, kCarriageReturn, available);
+    return end ? static_cast<std::size_t>(static_cast<const unsigned char*>(end) - run) : available;
+  }
+
+  // The common item of a picture file: one or two digits, then a blank
+  // before the next digit, a comma or a line end, all in the buffer (a zero
+  // byte behind them fails every test). False,
+  // with nothing consumed, for anything else, which the general reading
+  // handles. Branches rather than arithmetic decide how far to go, so that
+  // the position of the next item never waits for the bytes.
+  bool readPlainNumber(double& value) {
+    const unsigned char* at = buffer.get() + position;
+    const unsigned first = at[0] - static_cast<unsigned>('0');
+    if (first > 9) return false;
+    const unsigned second = at[1] - static_cast<unsigned>('0');
+    // One digit or two, told by arithmetic rather than a branch: the two kinds
+    // alternate unpredictably in a picture.
+    const unsigned twoDigits = second <= 9 ? 1 : 0;
+    const unsigned number = first + twoDigits * (first * 9 + second);
+    at += 1 + twoDigits;
+    if (at[0] - static_cast<unsigned>('0') <= 9) return false;  // three digits or more
+    if (at[0] == kBlank) {
+      if (at[1] - static_cast<unsigned>('0') > 9) return false;
+      at += 1;
+    } else if (at[0] == kComma) {
+      at += 1;
+    } else if (at[0] == kCarriageReturn) {
+      if (at + 1 == buffer.get() + filled) return false;  // a line feed may follow in the next block
+      if (at[1] == kLineFeed) {
+        at += 2;
+      } else {
+        at += 1;
+      }
+    } else {
+      return false;
+    }
+    position = static_cast<std::size_t>(at - buffer.get());
+    value = number;
+    return true;
+  }
+  // Any item, by the full rules; kept out of line so that the common case
+  // above stays small.
+  [[gnu::noinline]] double readNumberItem();
 
   // 0, or the errno of the failed write; what could not be written is dropped.
   int writeOut() {
@@ -130,6 +191,7 @@ struct TextFile::Channel {
         return count < 0 ? errno : EIO;
       }
       done += static_cast<std::size_t>(count);
+      written += static_cast<std::uint64_t>(count);
     }
     position = 0;
     return 0;
@@ -138,6 +200,8 @@ struct TextFile::Channel {
   // 0, or the errno of what failed first.
   int release() {
     int failure = direction == Direction::Writing ? writeOut() : 0;
+    // What the file held before beyond the new bytes goes, also after a failed write.
+    if (cutOnRelease && ::ftruncate(descriptor, static_cast<off_t>(written)) != 0 && failure == 0) failure = errno;
     if (::close(descriptor) < 0 && errno != EINTR && failure == 0) failure = errno;
     descriptor = -1;
     return failure;
@@ -170,6 +234,7 @@ TextFile::Channel& TextFile::writable(int channel) {
 }
 
 void TextFile::failChannel(int channel, int number) {
+  readers_[channel] = nullptr;
   channels_[channel]->release();
   channels_[channel].reset();
   raiseFatalError(number);
@@ -184,6 +249,7 @@ void TextFile::startChannel(int channel, int descriptor, Direction direction) {
   }
   channels_[channel]->direction = direction;
   channels_[channel]->descriptor = descriptor;
+  readers_[channel] = direction == Direction::Reading ? channels_[channel].get() : nullptr;
 }
 
 bool TextFile::directoryMissing() const {
@@ -200,14 +266,25 @@ std::filesystem::path TextFile::pathFor(std::string_view name) const {
 void TextFile::openForReading(int channel, std::string_view name) {
   if (channel < 1 || channel >= kChannels) raiseFatalError(kChannelNotOpen);
   close(channel);  // a file still open there is written out and closed first
-  const int descriptor = openDescriptor(pathFor(name), O_RDONLY);
+  if (!isPlainName(name)) raiseFatalError(kPathNotFound);
+  // The exact name is tried first, so that the usual open costs no look
+  // through the directory; only when no entry has exactly that name is one
+  // in other letter case looked for.
+  struct stat status {};
+  const std::filesystem::path exact = directory_ / std::string(name);
+  int descriptor = openDescriptor(exact, O_RDONLY, status);
+  int failure = descriptor < 0 ? errno : 0;
+  if (failure == ENOENT && !entryExists(exact)) {
+    if (const auto other = findEntry(name)) {
+      descriptor = openDescriptor(*other, O_RDONLY, status);
+      failure = descriptor < 0 ? errno : 0;
+    }
+  }
   if (descriptor < 0) {
-    const int failure = errno;
     if (failure == ENOENT && directoryMissing()) raiseFatalError(kPathNotFound);
     raiseFatalError(fileErrorNumber(failure, FileOperation::OpenForReading));
   }
-  struct stat status {};
-  if (::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
+  if (S_ISDIR(status.st_mode)) {
     ::close(descriptor);
     raiseFatalError(kAccessRefused);
   }
@@ -217,12 +294,25 @@ void TextFile::openForReading(int channel, std::string_view name) {
 void TextFile::openForWriting(int channel, std::string_view name) {
   if (channel < 1 || channel >= kChannels) raiseFatalError(kChannelNotOpen);
   close(channel);  // a file still open there is written out and closed first
-  const int descriptor = openDescriptor(pathFor(name), O_WRONLY | O_CREAT | O_TRUNC);
+  // A plain file is emptied by cutting it to what was written when it is
+  // closed, not when it is opened: on some file systems emptying a file
+  // makes its close wait for the disk, and the average file is rewritten on
+  // every main screen.
+  struct stat status {};
+  const int descriptor = openDescriptor(pathFor(name), O_WRONLY | O_CREAT, status);
   if (descriptor < 0) raiseFatalError(fileErrorNumber(errno, FileOperation::OpenForWriting));
   startChannel(channel, descriptor, Direction::Writing);
+  channels_[channel]->cutOnRelease = S_ISREG(status.st_mode);
+}
+
+TextFile::Channel* TextFile::openReader(int channel) const {
+  return static_cast<unsigned>(channel) < kChannels ? readers_[channel] : nullptr;
 }
 
 bool TextFile::atEnd(int channel) {
+  // Asked before every line of files of thousands of lines: a held byte
+  // before any byte 26 answers at once.
+  if (const Channel* file = openReader(channel); file && file->position < file->endOfData) return false;
   const int next = readable(channel).peek();
   return next == kNoByte || next == kEndOfData;
 }
@@ -231,6 +321,25 @@ std::string TextFile::readLine(int channel) {
   std::string line;
   readLine(channel, line);
   return line;
+}
+
+std::string_view TextFile::readLineInPlace(int channel, std::string& spill) {
+  if (Channel* file = openReader(channel); file && file->position < file->endOfData) {
+    const unsigned char* const bytes = file->buffer.get();
+    const std::size_t end = file->position + file->lineBytes();
+    const std::string_view line(reinterpret_cast<const char*>(bytes + file->position), end - file->position);
+    if (end < file->endOfData && end + 1 < file->filled) {  // a carriage return, and the byte after it held
+      file->position = end + (bytes[end + 1] == kLineFeed ? 2 : 1);
+      return line;
+    }
+    if (end == file->endOfData && end < file->filled) {  // byte 26, which stays unconsumed
+      file->position = end;
+      return line;
+    }
+  }
+  // The line goes on in the next block, or the end is near: read by the full rules.
+  readLine(channel, spill);
+  return spill;
 }
 
 void TextFile::readLine(int channel, std::string& line) {
@@ -242,9 +351,8 @@ void TextFile::readLine(int channel, std::string& line) {
     // Whole runs of line bytes are taken from the buffer at once: the sign data
     // files are searched line by line, thousands of lines per run.
     while (file.peek() != kNoByte) {
-      const unsigned char* run = file.buffer.get() + file.position;
-      const std::size_t length = lineBytesAt(run, file.filled - file.position);
-      line.append(reinterpret_cast<const char*>(run), length);
+      const std::size_t length = file.lineBytes();
+      line.append(reinterpret_cast<const char*>(file.buffer.get() + file.position), length);
       file.position += length;
       if (file.position == file.filled) continue;  // the line goes on in the next block
       if (file.buffer[file.position] == kCarriageReturn) {
@@ -259,7 +367,17 @@ void TextFile::readLine(int channel, std::string& line) {
 }
 
 double TextFile::readNumber(int channel) {
-  Channel& file = readable(channel);
+  // Picture files hold thousands of small whole numbers, most of them read
+  // here: an open reading channel is found in one step, and only when there
+  // is none do the full checks run (and report the fault).
+  Channel* file = openReader(channel);
+  if (file == nullptr) file = &readable(channel);
+  if (double value = 0; file->readPlainNumber(value)) return value;
+  return file->readNumberItem();
+}
+
+double TextFile::Channel::readNumberItem() {
+  Channel& file = *this;
   int next = file.peek();
   while (next == kBlank) {
     file.advance();
@@ -267,8 +385,8 @@ double TextFile::readNumber(int channel) {
   }
   if (next == kNoByte || next == kEndOfData) raiseFatalError(kPastEnd);
 
-  // Picture files hold thousands of small whole numbers: the bytes are taken
-  // straight from the buffer, and an item of digits only has its value at once.
+  // The bytes are taken straight from the buffer, and an item of digits only
+  // has its value at once.
   std::array<char, kItemBytes> item;  // only the first `length` bytes are ever read
   std::size_t length = 0;
   std::uint64_t digitsValue = 0;  // meaningful while the item holds digits only
@@ -328,6 +446,7 @@ void TextFile::endLine(int channel) { writeText(channel, "\r\n"); }
 
 void TextFile::close(int channel) {
   if (channel < 1 || channel >= kChannels || !channels_[channel]) return;
+  readers_[channel] = nullptr;
   const int failure = channels_[channel]->release();
   channels_[channel].reset();
   if (failure != 0) raiseFatalError(fileErrorNumber(failure, FileOperation::Transfer));

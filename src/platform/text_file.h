@@ -38,6 +38,10 @@ class TextFile {
   std::string readLine(int channel);
   // The same into `line`, whose storage is reused: for reading many lines.
   void readLine(int channel, std::string& line);
+  // The same without a copy where the line lies whole in the buffer: the view
+  // lasts until the next operation on the channel or on `spill`, which holds
+  // a line that had to be gathered from more than one block.
+  std::string_view readLineInPlace(int channel, std::string& spill);
   double readNumber(int channel);
   bool atEnd(int channel);
   void writeText(int channel, std::string_view text);
@@ -58,6 +62,7 @@ class TextFile {
   enum class Direction { Reading, Writing };
   struct Channel;
   Channel& channelFor(int channel);
+  Channel* openReader(int channel) const;  // null unless open for reading
   Channel& readable(int channel);
   Channel& writable(int channel);
   void startChannel(int channel, int descriptor, Direction direction);
@@ -68,6 +73,7 @@ class TextFile {
   std::filesystem::path directory_;
   std::size_t bufferBytes_ = kBufferBytes;
   std::array<std::unique_ptr<Channel>, kChannels> channels_;
+  std::array<Channel*, kChannels> readers_{};  // the channels open for reading, the others null
 };
 
 // The number at the start of a text ("&H1F", "-1.5E3", "12abc"); 0 when there is

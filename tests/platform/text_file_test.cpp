@@ -36,12 +36,21 @@ std::set<std::string> entryNames(const std::filesystem::path& directory) {
   return names;
 }
 
+// Every line of the file; read a second time in place, which must give the same.
 std::vector<std::string> readAllLines(TextFile& files, const std::string& name) {
   files.openForReading(1, name);
   std::vector<std::string> lines;
   while (!files.atEnd(1)) lines.push_back(files.readLine(1));
   EXPECT_EQ(fatalErrorOf([&] { files.readLine(1); }), 62) << "readLine after the end";
   files.close(1);
+
+  files.openForReading(1, name);
+  std::vector<std::string> inPlace;
+  std::string spill;
+  while (!files.atEnd(1)) inPlace.emplace_back(files.readLineInPlace(1, spill));
+  EXPECT_EQ(fatalErrorOf([&] { files.readLineInPlace(1, spill); }), 62) << "readLineInPlace after the end";
+  files.close(1);
+  EXPECT_EQ(inPlace, lines) << "lines read in place";
   return lines;
 }
 
@@ -132,6 +141,8 @@ TEST(TextFileReading, NumbersAreSeparatedByBlanksCommasAndLineEnds) {
       {"digits only, with leading zeros, 15 digits and more", "007 123456789012345 1234567890123456789",
        {7, 123456789012345, 1234567890123456780.0}},
       {"digits then other bytes", "12.5 3E2 4x 0012.50", {12.5, 300, 4, 12.5}},
+      {"one and two digits before each kind of end", "1 22,3\r\n44\r5 ,6 \r\n7", {1, 22, 3, 44, 5, 6, 7}},
+      {"a blank before a line end or a comma", "8 \r\n9 ,10", {8, 9, 10}},
   };
   TempDir dir;
   TextFile files(dir.path());
@@ -157,6 +168,23 @@ TEST(TextFileReading, ManyNumbersAcrossManyBlocks) {
     EXPECT_TRUE(files.atEnd(1));
     files.close(1);
   }
+}
+
+// A channel opened again holds nothing of the file it read before.
+TEST(TextFileReading, NextFileOnAChannelReadsOnlyItsOwnBytes) {
+  TempDir dir;
+  dir.write("first.vga", "11 12 13 14\r\n");
+  dir.write("second.vga", "7");
+  dir.write("third.txt", "");
+  TextFile files(dir.path());
+  EXPECT_EQ(readAllNumbers(files, "first.vga"), (std::vector<double>{11, 12, 13, 14}));
+  EXPECT_EQ(readAllNumbers(files, "second.vga"), (std::vector<double>{7}));
+  files.openForReading(1, "third.txt");
+  EXPECT_TRUE(files.atEnd(1));
+  EXPECT_EQ(fatalErrorOf([&] { files.readNumber(1); }), 62);
+  std::string spill;
+  EXPECT_EQ(fatalErrorOf([&] { files.readLineInPlace(1, spill); }), 62);
+  files.close(1);
 }
 
 // However small the buffer, a line, a number or an end mark that straddles
