@@ -294,7 +294,15 @@ void GraphicsScreen::plotClipped(std::int64_t x1, std::int64_t y1, std::int64_t 
   const std::int64_t dy = std::llabs(y2 - y1);
   const std::int64_t stepY = y2 >= y1 ? 1 : -1;
   std::int64_t x = x1, y = y1;
-  if (dx >= dy) {
+  // The frames and boxes are made of level and upright lines: those pixels
+  // are set without stepping through the decision values.
+  if (dy == 0) {
+    std::memset(raster_.data() + index(static_cast<int>(x1), static_cast<int>(y1)), colour,
+                static_cast<std::size_t>(dx + 1));
+  } else if (dx == 0) {
+    std::uint8_t* pixel = raster_.data() + index(static_cast<int>(x1), static_cast<int>(std::min(y1, y2)));
+    for (std::int64_t i = 0; i <= dy; ++i, pixel += kScreenWidth) *pixel = colour;
+  } else if (dx >= dy) {
     std::int64_t decision = 2 * dy - dx;
     for (std::int64_t i = 0; i <= dx; ++i) {
       raster_[index(static_cast<int>(x), static_cast<int>(y))] = colour;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -12,6 +13,10 @@
 
 #include "platform/fatal_error.h"
 #include "platform/file_error.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace horoskop {
 namespace {
@@ -67,13 +72,20 @@ std::vector<std::filesystem::path> entriesIgnoringCase(const std::filesystem::pa
   return matches;
 }
 
-// The descriptor and what it is, or -1 with errno set. Opening never waits on
-// a pipe; what is not a plain file is then read and written as usual.
-int openDescriptor(const std::filesystem::path& path, int flags, struct stat& status) {
+// The descriptor, or -1 with errno set. Opening never waits on a pipe; a
+// pipe or terminal is then read as usual once it has nothing yet (see fill).
+int openDescriptor(const std::filesystem::path& path, int flags) {
   int descriptor = -1;
   do {
     descriptor = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
   } while (descriptor < 0 && errno == EINTR);
+  return descriptor;
+}
+
+// The same for writing, with what the file is; what is not a plain file is
+// written as usual.
+int openDescriptor(const std::filesystem::path& path, int flags, struct stat& status) {
+  const int descriptor = openDescriptor(path, flags);
   if (descriptor < 0) return descriptor;
   if (::fstat(descriptor, &status) != 0) status = {};
   if (!S_ISREG(status.st_mode)) ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
@@ -84,6 +96,79 @@ bool entryExists(const std::filesystem::path& path) {
   std::error_code error;
   return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
+
+// Where the carriage returns of bytes [0, filled) stand, in order, from
+// `returns` on, which is made large enough; their count. Whole blocks of a
+// sign data file are looked at, 64 bytes at a time (bit i of what
+// `ReturnsIn64` gives is set when byte i is a carriage return).
+template <std::uint64_t (*ReturnsIn64)(const unsigned char*)>
+std::size_t listReturns(const unsigned char* bytes, std::size_t filled,
+                                                     std::vector<std::uint32_t>& returns) {
+  const std::size_t wholeWords = filled / 64;
+  std::size_t count = 0;
+  for (std::size_t word = 0; word < wholeWords; ++word) {
+    if (returns.size() < count + 64) returns.resize(std::max(2 * returns.size(), count + 64));
+    const auto base = static_cast<std::uint32_t>(64 * word);
+    for (std::uint64_t bits = ReturnsIn64(bytes + 64 * word); bits != 0; bits &= bits - 1)
+      returns[count++] = base + static_cast<std::uint32_t>(std::countr_zero(bits));
+  }
+  if (returns.size() < count + 64) returns.resize(count + 64);
+  for (std::size_t at = 64 * wholeWords; at < filled; ++at)
+    if (bytes[at] == kCarriageReturn) returns[count++] = static_cast<std::uint32_t>(at);
+  return count;
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+inline std::uint64_t returnsIn64Sse2(const unsigned char* bytes) {
+  const __m128i carriageReturns = _mm_set1_epi8(kCarriageReturn);
+  std::uint64_t bits = 0;
+  for (int part = 0; part < 4; ++part) {
+    const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
+    const auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, carriageReturns)));
+    bits |= static_cast<std::uint64_t>(mask) << (16 * part);
+  }
+  return bits;
+}
+
+[[gnu::target("avx2")]] inline std::uint64_t returnsIn64Avx2(const unsigned char* bytes) {
+  const __m256i carriageReturns = _mm256_set1_epi8(kCarriageReturn);
+  const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
+  const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32));
+  const auto lowMask = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, carriageReturns)));
+  const auto highMask = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, carriageReturns)));
+  return static_cast<std::uint64_t>(highMask) << 32 | lowMask;
+}
+
+[[gnu::flatten]] std::size_t listReturnsSse2(const unsigned char* bytes, std::size_t filled, std::vector<std::uint32_t>& returns) {
+  return listReturns<returnsIn64Sse2>(bytes, filled, returns);
+}
+
+// Everything called is drawn in, so that the comparisons are made with the
+// wider instructions.
+[[gnu::target("avx2"), gnu::flatten]] std::size_t listReturnsAvx2(const unsigned char* bytes, std::size_t filled,
+                                                    std::vector<std::uint32_t>& returns) {
+  return listReturns<returnsIn64Avx2>(bytes, filled, returns);
+}
+
+// The widest comparisons the processor has.
+std::size_t listAllReturns(const unsigned char* bytes, std::size_t filled, std::vector<std::uint32_t>& returns) {
+  static const auto chosen = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? listReturnsAvx2 : listReturnsSse2;
+  }();
+  return chosen(bytes, filled, returns);
+}
+#else
+inline std::uint64_t returnsIn64Portable(const unsigned char* bytes) {
+  std::uint64_t bits = 0;
+  for (int i = 0; i < 64; ++i) bits |= static_cast<std::uint64_t>(bytes[i] == kCarriageReturn) << i;
+  return bits;
+}
+
+std::size_t listAllReturns(const unsigned char* bytes, std::size_t filled, std::vector<std::uint32_t>& returns) {
+  return listReturns<returnsIn64Portable>(bytes, filled, returns);
+}
+#endif
 
 }  // namespace
 
@@ -97,15 +182,24 @@ struct TextFile::Channel {
   std::size_t endOfData = 0;
   std::size_t capacity = 0;
   std::uint64_t written = 0;  // writing: bytes that reached the file
-  bool cutOnRelease = false;  // writing a plain file: cut to `written` at the end
+  std::uint64_t sizeToCut = 0;  // writing a plain file: its size before, cut to `written` at the end
   std::unique_ptr<unsigned char[]> buffer;  // beyond what is held, only the zero bytes behind it are read
+  // Reading lines in place: where the block's carriage returns stand, in
+  // order, listed once a block when first needed, and the first of them not
+  // before `position`.
+  std::vector<std::uint32_t> returns;  // the first `returnCount` entries
+  std::size_t returnCount = 0;
+  std::size_t nextReturn = 0;
+  bool returnsMarked = false;
 
   // Reading: zero bytes stand behind the bytes held, so that the next few
   // bytes can be looked at without counting what is left.
   static constexpr std::size_t kLookahead = 4;
 
-  explicit Channel(std::size_t bufferBytes)
-      : capacity(bufferBytes), buffer(std::make_unique_for_overwrite<unsigned char[]>(bufferBytes + kLookahead)) {
+  // `spare` is the buffer of a channel closed before, or null.
+  Channel(std::size_t bufferBytes, std::unique_ptr<unsigned char[]> spare)
+      : capacity(bufferBytes),
+        buffer(spare ? std::move(spare) : std::make_unique_for_overwrite<unsigned char[]>(bufferBytes + kLookahead)) {
     std::memset(buffer.get(), 0, kLookahead);  // nothing is held yet
   }
 
@@ -117,18 +211,28 @@ struct TextFile::Channel {
   void advance() { ++position; }
 
   bool refill() {
+    if (const int failure = fill(); failure != 0) raiseFatalError(fileErrorNumber(failure, FileOperation::Transfer));
+    return filled > 0;
+  }
+
+  // The next block: 0, or the errno of the failed read.
+  int fill() {
     position = 0;
     filled = 0;
     ssize_t count = 0;
-    do {
-      count = ::read(descriptor, buffer.get(), capacity);
-    } while (count < 0 && errno == EINTR);
-    if (count < 0) raiseFatalError(fileErrorNumber(errno, FileOperation::Transfer));
+    while ((count = ::read(descriptor, buffer.get(), capacity)) < 0) {
+      if (errno == EINTR) continue;
+      // A pipe or terminal with nothing to read yet: from now on it is waited for.
+      const int flags = errno == EAGAIN || errno == EWOULDBLOCK ? ::fcntl(descriptor, F_GETFL) : -1;
+      if (flags < 0 || (flags & O_NONBLOCK) == 0) return errno;
+      if (::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) < 0) return errno;
+    }
     filled = static_cast<std::size_t>(count);
+    returnsMarked = false;
     std::memset(buffer.get() + filled, 0, kLookahead);
     const void* stop = std::memchr(buffer.get(), kEndOfData, filled);
     endOfData = stop ? static_cast<std::size_t>(static_cast<const unsigned char*>(stop) - buffer.get()) : filled;
-    return count > 0;
+    return 0;
   }
 
   // How many bytes from `position` on belong to the line: up to the first
@@ -138,6 +242,58 @@ struct TextFile::Channel {
     const std::size_t available = std::max(endOfData, position) - position;
     const void* end = std::memchr(run, kCarriageReturn, available);
     return end ? static_cast<std::size_t>(static_cast<const unsigned char*>(end) - run) : available;
+  }
+
+  // Finding each line's end with a search of its own would make every line
+  // wait for the search of the one before; the carriage returns of the
+  // whole block are listed at once instead.
+  void markReturns() {
+    returnCount = listAllReturns(buffer.get(), filled, returns);
+    nextReturn = 0;
+    returnsMarked = true;
+  }
+
+  // Where the line from `position` ends: at the first carriage return or
+  // byte 26, or at `endOfData`. The block's returns must be listed.
+  std::size_t lineEnd() {
+    while (nextReturn < returnCount && returns[nextReturn] < position) ++nextReturn;
+    return nextReturn < returnCount ? std::min<std::size_t>(returns[nextReturn], endOfData) : endOfData;
+  }
+
+  // From the line at `position` on, the first line of the block that begins
+  // with the prefix (which holds no carriage return and no byte 26): true
+  // with `position` at its start; false with `position` at the start of a
+  // line that may go on in the next block, or at the end of the data. Each
+  // line costs a comparison and the next entry of the list of returns.
+  bool skipToLineStartingWith(std::string_view prefix) {
+    const unsigned char* const bytes = buffer.get();
+    const std::size_t length = prefix.size();
+    // Most lines differ within their first eight bytes: those are compared
+    // as one word.
+    std::uint64_t prefixHead = 0;
+    if (length >= 8) std::memcpy(&prefixHead, prefix.data(), 8);
+    const auto beginsWithPrefix = [&](std::size_t at) {
+      if (length < 8) return std::memcmp(bytes + at, prefix.data(), length) == 0;
+      std::uint64_t head = 0;
+      std::memcpy(&head, bytes + at, 8);
+      return head == prefixHead && std::memcmp(bytes + at + 8, prefix.data() + 8, length - 8) == 0;
+    };
+    std::size_t start = position;
+    lineEnd();  // sets nextReturn to the first return from `start` on
+    while (start < endOfData) {
+      if (start + length > filled) break;  // the line may go on in the next block
+      if (beginsWithPrefix(start)) {
+        position = start;
+        return true;
+      }
+      if (nextReturn == returnCount || returns[nextReturn] >= endOfData) break;  // the last line held
+      std::size_t next = returns[nextReturn++] + 1;
+      if (next == filled) break;  // a line feed may follow in the next block
+      if (bytes[next] == kLineFeed) ++next;
+      start = next;
+    }
+    position = std::min(start, endOfData);
+    return false;
   }
 
   // The common item of a picture file: one or two digits, then a blank
@@ -201,7 +357,7 @@ struct TextFile::Channel {
   int release() {
     int failure = direction == Direction::Writing ? writeOut() : 0;
     // What the file held before beyond the new bytes goes, also after a failed write.
-    if (cutOnRelease && ::ftruncate(descriptor, static_cast<off_t>(written)) != 0 && failure == 0) failure = errno;
+    if (written < sizeToCut && ::ftruncate(descriptor, static_cast<off_t>(written)) != 0 && failure == 0) failure = errno;
     if (::close(descriptor) < 0 && errno != EINTR && failure == 0) failure = errno;
     descriptor = -1;
     return failure;
@@ -234,15 +390,20 @@ TextFile::Channel& TextFile::writable(int channel) {
 }
 
 void TextFile::failChannel(int channel, int number) {
-  readers_[channel] = nullptr;
   channels_[channel]->release();
-  channels_[channel].reset();
+  retire(channel);
   raiseFatalError(number);
+}
+
+void TextFile::retire(int channel) {
+  readers_[channel] = nullptr;
+  spareBuffers_[channel] = std::move(channels_[channel]->buffer);
+  channels_[channel].reset();
 }
 
 void TextFile::startChannel(int channel, int descriptor, Direction direction) {
   try {
-    channels_[channel] = std::make_unique<Channel>(bufferBytes_);
+    channels_[channel] = std::make_unique<Channel>(bufferBytes_, std::move(spareBuffers_[channel]));
   } catch (const std::bad_alloc&) {
     ::close(descriptor);
     raiseFatalError(kOutOfMemory);
@@ -270,13 +431,12 @@ void TextFile::openForReading(int channel, std::string_view name) {
   // The exact name is tried first, so that the usual open costs no look
   // through the directory; only when no entry has exactly that name is one
   // in other letter case looked for.
-  struct stat status {};
   const std::filesystem::path exact = directory_ / std::string(name);
-  int descriptor = openDescriptor(exact, O_RDONLY, status);
+  int descriptor = openDescriptor(exact, O_RDONLY);
   int failure = descriptor < 0 ? errno : 0;
   if (failure == ENOENT && !entryExists(exact)) {
     if (const auto other = findEntry(name)) {
-      descriptor = openDescriptor(*other, O_RDONLY, status);
+      descriptor = openDescriptor(*other, O_RDONLY);
       failure = descriptor < 0 ? errno : 0;
     }
   }
@@ -284,11 +444,11 @@ void TextFile::openForReading(int channel, std::string_view name) {
     if (failure == ENOENT && directoryMissing()) raiseFatalError(kPathNotFound);
     raiseFatalError(fileErrorNumber(failure, FileOperation::OpenForReading));
   }
-  if (S_ISDIR(status.st_mode)) {
-    ::close(descriptor);
-    raiseFatalError(kAccessRefused);
-  }
   startChannel(channel, descriptor, Direction::Reading);
+  // The first block is read at once: a directory is refused here, when it is
+  // opened, by the read itself.
+  if (const int readFailure = channels_[channel]->fill(); readFailure != 0)
+    failChannel(channel, fileErrorNumber(readFailure, FileOperation::Transfer));
 }
 
 void TextFile::openForWriting(int channel, std::string_view name) {
@@ -298,11 +458,16 @@ void TextFile::openForWriting(int channel, std::string_view name) {
   // closed, not when it is opened: on some file systems emptying a file
   // makes its close wait for the disk, and the average file is rewritten on
   // every main screen.
+  // An existing file of exactly that name is opened without a look through
+  // the directory.
+  if (!isPlainName(name)) raiseFatalError(kPathNotFound);
   struct stat status {};
-  const int descriptor = openDescriptor(pathFor(name), O_WRONLY | O_CREAT, status);
+  int descriptor = openDescriptor(directory_ / std::string(name), O_WRONLY, status);
+  if (descriptor < 0 && errno == ENOENT) descriptor = openDescriptor(pathFor(name), O_WRONLY | O_CREAT, status);
   if (descriptor < 0) raiseFatalError(fileErrorNumber(errno, FileOperation::OpenForWriting));
   startChannel(channel, descriptor, Direction::Writing);
-  channels_[channel]->cutOnRelease = S_ISREG(status.st_mode);
+  // Only a file that held more than is written is cut.
+  channels_[channel]->sizeToCut = S_ISREG(status.st_mode) ? static_cast<std::uint64_t>(status.st_size) : 0;
 }
 
 TextFile::Channel* TextFile::openReader(int channel) const {
@@ -326,7 +491,8 @@ std::string TextFile::readLine(int channel) {
 std::string_view TextFile::readLineInPlace(int channel, std::string& spill) {
   if (Channel* file = openReader(channel); file && file->position < file->endOfData) {
     const unsigned char* const bytes = file->buffer.get();
-    const std::size_t end = file->position + file->lineBytes();
+    if (!file->returnsMarked) file->markReturns();
+    const std::size_t end = file->lineEnd();
     const std::string_view line(reinterpret_cast<const char*>(bytes + file->position), end - file->position);
     if (end < file->endOfData && end + 1 < file->filled) {  // a carriage return, and the byte after it held
       file->position = end + (bytes[end + 1] == kLineFeed ? 2 : 1);
@@ -340,6 +506,25 @@ std::string_view TextFile::readLineInPlace(int channel, std::string& spill) {
   // The line goes on in the next block, or the end is near: read by the full rules.
   readLine(channel, spill);
   return spill;
+}
+
+std::optional<std::string_view> TextFile::readLinesUntilPrefix(int channel, std::string_view prefix,
+                                                               std::string& spill) {
+  const auto startsWithPrefix = [prefix](std::string_view line) { return line.substr(0, prefix.size()) == prefix; };
+  // A prefix with a carriage return or byte 26 can begin no line, and an
+  // empty one begins every line: for those, and at block ends, line by line.
+  const bool searchable = !prefix.empty() && prefix.find_first_of("\r\x1a") == std::string_view::npos;
+  while (true) {
+    Channel* file = openReader(channel);
+    if (searchable && file && file->position < file->endOfData) {
+      if (!file->returnsMarked) file->markReturns();
+      if (file->skipToLineStartingWith(prefix)) return readLineInPlace(channel, spill);
+    }
+    // The line from here crosses into the next block or the data end near it.
+    if (atEnd(channel)) return std::nullopt;
+    const std::string_view line = readLineInPlace(channel, spill);
+    if (startsWithPrefix(line)) return line;
+  }
 }
 
 void TextFile::readLine(int channel, std::string& line) {
@@ -446,9 +631,8 @@ void TextFile::endLine(int channel) { writeText(channel, "\r\n"); }
 
 void TextFile::close(int channel) {
   if (channel < 1 || channel >= kChannels || !channels_[channel]) return;
-  readers_[channel] = nullptr;
   const int failure = channels_[channel]->release();
-  channels_[channel].reset();
+  retire(channel);
   if (failure != 0) raiseFatalError(fileErrorNumber(failure, FileOperation::Transfer));
 }
 

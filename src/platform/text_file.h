@@ -42,6 +42,10 @@ class TextFile {
   // lasts until the next operation on the channel or on `spill`, which holds
   // a line that had to be gathered from more than one block.
   std::string_view readLineInPlace(int channel, std::string& spill);
+  // Reads lines until one that begins with `prefix`, as a loop of atEnd and
+  // readLineInPlace would, and gives that line; nothing when the data end
+  // first. Searches the buffer, for files of thousands of lines.
+  std::optional<std::string_view> readLinesUntilPrefix(int channel, std::string_view prefix, std::string& spill);
   double readNumber(int channel);
   bool atEnd(int channel);
   void writeText(int channel, std::string_view text);
@@ -66,6 +70,7 @@ class TextFile {
   Channel& readable(int channel);
   Channel& writable(int channel);
   void startChannel(int channel, int descriptor, Direction direction);
+  void retire(int channel);  // after release: the channel is closed, its buffer kept
   [[noreturn]] void failChannel(int channel, int number);
   std::filesystem::path pathFor(std::string_view name) const;  // error 76 for a name that is not plain
   bool directoryMissing() const;
@@ -74,6 +79,9 @@ class TextFile {
   std::size_t bufferBytes_ = kBufferBytes;
   std::array<std::unique_ptr<Channel>, kChannels> channels_;
   std::array<Channel*, kChannels> readers_{};  // the channels open for reading, the others null
+  // The buffer of each channel's last file, kept for the next: a fresh one
+  // would cost the system new pages on every open.
+  std::array<std::unique_ptr<unsigned char[]>, kChannels> spareBuffers_;
 };
 
 // The number at the start of a text ("&H1F", "-1.5E3", "12abc"); 0 when there is

@@ -2,12 +2,17 @@
 // writing, and names matched without regard to letter case.
 #include "platform/text_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/fatal_error.h"
@@ -185,6 +190,35 @@ TEST(TextFileReading, NextFileOnAChannelReadsOnlyItsOwnBytes) {
   std::string spill;
   EXPECT_EQ(fatalErrorOf([&] { files.readLineInPlace(1, spill); }), 62);
   files.close(1);
+}
+
+// A pipe is opened without waiting for a writer; once one is there, reading
+// waits for what it writes, however late.
+TEST(TextFileReading, PipeIsReadWhenItsWriterWrites) {
+  TempDir dir;
+  const std::filesystem::path pipe = dir / "pipe.vga";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  TextFile files(dir.path());
+  files.openForReading(1, "pipe.vga");
+  EXPECT_TRUE(files.atEnd(1)) << "no writer: nothing to read";
+  files.close(1);
+
+  const int holder = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);  // lets the writer open at once
+  ASSERT_GE(holder, 0);
+  const int writer = ::open(pipe.c_str(), O_WRONLY);
+  ASSERT_GE(writer, 0);
+  std::thread late([writer] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(::write(writer, "12 34\r\n", 7), 7);
+    ::close(writer);
+  });
+  files.openForReading(1, "PIPE.VGA");
+  EXPECT_EQ(files.readNumber(1), 12);
+  EXPECT_EQ(files.readNumber(1), 34);
+  late.join();
+  EXPECT_TRUE(files.atEnd(1));
+  files.close(1);
+  ::close(holder);
 }
 
 // However small the buffer, a line, a number or an end mark that straddles
