@@ -50,8 +50,8 @@ void readNumbers(benchmark::State& state, const fs::path& file) {
     // Summed as whole numbers (the colours are): a floating-point sum would
     // have to live in memory across every call, since no floating-point
     // register survives one, and that round trip would be timed with each item.
-    std::uint64_t sum = 0;
-    for (int i = 0; i < kNumbers; ++i) sum += static_cast<std::uint64_t>(files.readNumber(1));
+    std::int64_t sum = 0;
+    for (int i = 0; i < kNumbers; ++i) sum += static_cast<std::int64_t>(files.readNumber(1));
     files.close(1);
     benchmark::DoNotOptimize(sum);
   }

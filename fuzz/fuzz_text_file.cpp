@@ -1,8 +1,10 @@
-// The file readers on arbitrary bytes: readLine, readNumber and atEnd, mixed in
-// an order taken from the first input byte, are compared step by step with a
-// plain reading of the same bytes held in memory. The channel's buffer, of 1
-// to 64 bytes as the second input byte says, is refilled at block boundaries;
-// the model has none, so any disagreement there shows.
+// The file readers on arbitrary bytes: readLine, readLineInPlace,
+// readLinesUntilPrefix, readNumber and atEnd, mixed in an order taken from the
+// first two input bytes, are compared step by step with a plain reading of the
+// same bytes held in memory. The channel's buffer, of 1 to 572 bytes as the
+// third input byte says, is refilled at block boundaries; the model has none,
+// so any disagreement there shows. The prefix searched for is a piece of the
+// input, as the fourth and fifth bytes say.
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -41,6 +43,15 @@ class ModelReader {
     return line;
   }
 
+  // Lines until one that begins with the prefix; nothing at the end.
+  std::optional<std::string> readLinesUntilPrefix(std::string_view prefix) {
+    while (!atEnd()) {
+      std::optional<std::string> line = readLine();
+      if (line->substr(0, prefix.size()) == prefix) return line;
+    }
+    return std::nullopt;
+  }
+
   std::optional<double> readNumber() {
     while (next() == ' ') ++position_;
     if (atEnd()) return std::nullopt;
@@ -68,19 +79,35 @@ class ModelReader {
   std::size_t position_ = 0;
 };
 
-enum class Step { Line, Number, LineUnchecked, NumberUnchecked };
+enum class Step { Line, Number, LineUnchecked, NumberUnchecked, LineInPlace, LinesUntilPrefix };
+constexpr int kStepKinds = 6;
 
 bool sameValue(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 // Runs one step on both readers; false once the data are used up.
-bool compareStep(TextFile& files, ModelReader& model, Step step) {
-  if (step == Step::Line || step == Step::Number) {
+bool compareStep(TextFile& files, ModelReader& model, Step step, std::string_view prefix) {
+  if (step == Step::LinesUntilPrefix) {
+    std::string spill;
+    const std::optional<std::string> expected = model.readLinesUntilPrefix(prefix);
+    const std::optional<std::string_view> line = files.readLinesUntilPrefix(1, prefix, spill);
+    fuzz::require(line.has_value() == expected.has_value(), "readLinesUntilPrefix found another line than the model");
+    if (line) fuzz::require(*line == *expected, "readLinesUntilPrefix differs from the model");
+    fuzz::require(files.atEnd(1) == model.atEnd(), "atEnd after readLinesUntilPrefix differs from the model");
+    return line.has_value();
+  }
+  if (step == Step::Line || step == Step::Number || step == Step::LineInPlace) {
     fuzz::require(files.atEnd(1) == model.atEnd(), "atEnd differs from the model");
     if (model.atEnd()) return false;
   }
   const bool lines = step == Step::Line || step == Step::LineUnchecked;
   try {
-    if (lines) {
+    if (step == Step::LineInPlace) {
+      const std::optional<std::string> expected = model.readLine();
+      std::string spill;
+      const std::string_view line = files.readLineInPlace(1, spill);
+      fuzz::require(expected.has_value(), "readLineInPlace read past the end");
+      fuzz::require(line == *expected, "readLineInPlace differs from the model");
+    } else if (lines) {
       const std::optional<std::string> expected = model.readLine();
       const std::string line = files.readLine(1);
       fuzz::require(expected.has_value(), "readLine read past the end");
@@ -103,10 +130,11 @@ bool compareStep(TextFile& files, ModelReader& model, Step step) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const fuzz::ScratchDirectory scratch;
-  if (size < 2) return 0;
-  const std::uint8_t order = data[0];
-  const std::size_t bufferBytes = 1 + data[1] % 64;
-  const std::string_view bytes = fuzz::bytesOf(data + 2, size - 2);
+  if (size < 5) return 0;
+  const unsigned order = data[0] | (data[1] << 8);
+  const std::size_t bufferBytes = data[2] < 128 ? 1 + data[2] % 64 : 64 + 4 * (data[2] - 128);
+  const std::string_view bytes = fuzz::bytesOf(data + 5, size - 5);
+  const std::string_view prefix = bytes.substr(std::min<std::size_t>(data[3], bytes.size()), data[4] % 16);
   scratch.write("input.txt", bytes);
 
   TextFile files(scratch.path(), bufferBytes);
@@ -114,8 +142,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   files.openForReading(1, "input.txt");
   // Every step that does not fail consumes at least one byte.
   for (std::size_t step = 0; step <= bytes.size() + 1; ++step) {
-    const auto kind = static_cast<Step>((order >> (2 * (step % 4))) & 3);
-    if (!compareStep(files, model, kind)) break;
+    const auto kind = static_cast<Step>(((order >> (3 * (step % 5))) & 7) % kStepKinds);
+    if (!compareStep(files, model, kind, prefix)) break;
     fuzz::require(step <= bytes.size(), "a read consumed nothing");
   }
   files.close(1);

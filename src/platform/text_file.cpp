@@ -311,8 +311,7 @@ struct TextFile::Channel {
     // alternate unpredictably in a picture.
     const unsigned twoDigits = second <= 9 ? 1 : 0;
     const unsigned number = first + twoDigits * (first * 9 + second);
-    at += 1 + twoDigits;
-    if (at[0] - static_cast<unsigned>('0') <= 9) return false;  // three digits or more
+    at += 1 + twoDigits;  // a third digit fails every test below
     if (at[0] == kBlank) {
       if (at[1] - static_cast<unsigned>('0') > 9) return false;
       at += 1;

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -190,6 +191,61 @@ TEST(TextFileReading, NextFileOnAChannelReadsOnlyItsOwnBytes) {
   std::string spill;
   EXPECT_EQ(fatalErrorOf([&] { files.readLineInPlace(1, spill); }), 62);
   files.close(1);
+}
+
+// The lines found by a search for each prefix in turn, then the lines left,
+// read with readLinesUntilPrefix and, as the reference, with readLine.
+std::vector<std::string> searchedLines(TextFile& files, const std::vector<std::string>& prefixes, bool byPrefix) {
+  std::vector<std::string> seen;
+  files.openForReading(1, "lines.txt");
+  std::string spill;
+  for (const std::string& prefix : prefixes) {
+    std::optional<std::string> found;
+    if (byPrefix) {
+      if (const auto line = files.readLinesUntilPrefix(1, prefix, spill)) found = std::string(*line);
+    } else {
+      while (!found && !files.atEnd(1))
+        if (std::string line = files.readLine(1); line.substr(0, prefix.size()) == prefix) found = line;
+    }
+    seen.push_back(found ? "found: " + *found : "none");
+  }
+  while (!files.atEnd(1)) seen.push_back("left: " + files.readLine(1));
+  files.close(1);
+  return seen;
+}
+
+TEST(TextFileReading, SearchByPrefixFindsWhatReadingLineByLineFinds) {
+  std::string signLines;
+  for (int day = 1; day <= 28; ++day)
+    signLines += (day < 10 ? "0" : "") + std::to_string(day) + ".06.2026        7    18     99\r\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> prefixes;
+  } cases[] = {
+      {"records, one after another", signLines, {"05.06.2026", "17.06.2026", "17.06.2026", "28.06.2026"}},
+      {"no line for the prefix", signLines, {"29.06.2026"}},
+      {"short and long prefixes", signLines, {"1", "20.06", "21.06.2026        7 ", "21.06.2026        7    18     99 "}},
+      {"the empty prefix and one with a carriage return", signLines, {"", "", "03.06\r"}},
+      {"a prefix after a lone line feed is not at a line start", "ab\ncd\r\ncd\r\n", {"cd", "cd"}},
+      {"lines ended by a lone carriage return, empty lines", "x\r\ry\r\r\nz", {"z", ""}},
+      {"a line exactly as long as the prefix, at the end", "aaa\r\nbbb", {"bbb"}},
+      {"byte 26 before the line", "aaa\r\nbb\x1a" "bbb\r\n", {"bbb", "bb"}},
+      {"byte 26 ends the line found", "aaa\r\nbbb\x1a" "ccc", {"bbb"}},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.write("lines.txt", c.bytes);
+    TextFile reference(dir.path());
+    const std::vector<std::string> expected = searchedLines(reference, c.prefixes, false);
+    for (const std::size_t bufferBytes : {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{13},
+                                          std::size_t{64}, std::size_t{100}, std::size_t{200}, kBlock}) {
+      SCOPED_TRACE(testing::Message() << bufferBytes << "-byte buffer");
+      TextFile files(dir.path(), bufferBytes);
+      EXPECT_EQ(searchedLines(files, c.prefixes, true), expected);
+    }
+  }
 }
 
 // A pipe is opened without waiting for a writer; once one is there, reading
