@@ -1,16 +1,10 @@
 #include "daily/daily_message.h"
 
-#include <bit>
-#include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "app/program.h"
+#include "platform/byte_scan.h"
 #include "platform/fatal_error.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace horoskop {
 namespace {
@@ -18,32 +12,6 @@ namespace {
 constexpr int kMessageChannel = 1;
 constexpr std::string_view kMessageFileName = "water.vga";
 constexpr int kSubscriptOutOfRange = 9;
-
-// Whether `part` occurs in `text`. Thousands of entries are searched for a
-// date on every main screen: sixteen places at a time are tested for the
-// date's first and last character, and only where both stand is the rest
-// compared.
-bool containsText(std::string_view text, std::string_view part) {
-  std::size_t start = 0;
-#if defined(__SSE2__)
-  if (part.size() >= 2) {
-    const __m128i first = _mm_set1_epi8(part.front());
-    const __m128i last = _mm_set1_epi8(part.back());
-    const std::size_t lastOffset = part.size() - 1;
-    for (; start + 16 + lastOffset <= text.size(); start += 16) {
-      const __m128i firsts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + start));
-      const __m128i lasts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + start + lastOffset));
-      auto candidates = static_cast<std::uint32_t>(
-          _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(firsts, first), _mm_cmpeq_epi8(lasts, last))));
-      for (; candidates != 0; candidates &= candidates - 1) {
-        const std::size_t at = start + static_cast<std::size_t>(std::countr_zero(candidates));
-        if (std::memcmp(text.data() + at + 1, part.data() + 1, part.size() - 2) == 0) return true;
-      }
-    }
-  }
-#endif
-  return text.substr(start).find(part) != std::string_view::npos;
-}
 
 }  // namespace
 

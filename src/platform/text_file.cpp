@@ -5,18 +5,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <new>
 #include <vector>
 
+#include "platform/byte_scan.h"
 #include "platform/fatal_error.h"
 #include "platform/file_error.h"
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 namespace horoskop {
 namespace {
@@ -97,79 +94,6 @@ bool entryExists(const std::filesystem::path& path) {
   return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
-// Where the carriage returns of bytes [0, filled) stand, in order, from
-// `returns` on, which is made large enough; their count. Whole blocks of a
-// sign data file are looked at, 64 bytes at a time (bit i of what
-// `ReturnsIn64` gives is set when byte i is a carriage return).
-template <std::uint64_t (*ReturnsIn64)(const unsigned char*)>
-std::size_t listReturns(const unsigned char* bytes, std::size_t filled,
-                                                     std::vector<std::uint32_t>& returns) {
-  const std::size_t wholeWords = filled / 64;
-  std::size_t count = 0;
-  for (std::size_t word = 0; word < wholeWords; ++word) {
-    if (returns.size() < count + 64) returns.resize(std::max(2 * returns.size(), count + 64));
-    const auto base = static_cast<std::uint32_t>(64 * word);
-    for (std::uint64_t bits = ReturnsIn64(bytes + 64 * word); bits != 0; bits &= bits - 1)
-      returns[count++] = base + static_cast<std::uint32_t>(std::countr_zero(bits));
-  }
-  if (returns.size() < count + 64) returns.resize(count + 64);
-  for (std::size_t at = 64 * wholeWords; at < filled; ++at)
-    if (bytes[at] == kCarriageReturn) returns[count++] = static_cast<std::uint32_t>(at);
-  return count;
-}
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-inline std::uint64_t returnsIn64Sse2(const unsigned char* bytes) {
-  const __m128i carriageReturns = _mm_set1_epi8(kCarriageReturn);
-  std::uint64_t bits = 0;
-  for (int part = 0; part < 4; ++part) {
-    const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * part));
-    const auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, carriageReturns)));
-    bits |= static_cast<std::uint64_t>(mask) << (16 * part);
-  }
-  return bits;
-}
-
-[[gnu::target("avx2")]] inline std::uint64_t returnsIn64Avx2(const unsigned char* bytes) {
-  const __m256i carriageReturns = _mm256_set1_epi8(kCarriageReturn);
-  const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
-  const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + 32));
-  const auto lowMask = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, carriageReturns)));
-  const auto highMask = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, carriageReturns)));
-  return static_cast<std::uint64_t>(highMask) << 32 | lowMask;
-}
-
-[[gnu::flatten]] std::size_t listReturnsSse2(const unsigned char* bytes, std::size_t filled, std::vector<std::uint32_t>& returns) {
-  return listReturns<returnsIn64Sse2>(bytes, filled, returns);
-}
-
-// Everything called is drawn in, so that the comparisons are made with the
-// wider instructions.
-[[gnu::target("avx2"), gnu::flatten]] std::size_t listReturnsAvx2(const unsigned char* bytes, std::size_t filled,
-                                                    std::vector<std::uint32_t>& returns) {
-  return listReturns<returnsIn64Avx2>(bytes, filled, returns);
-}
-
-// The widest comparisons the processor has.
-std::size_t listAllReturns(const unsigned char* bytes, std::size_t filled, std::vector<std::uint32_t>& returns) {
-  static const auto chosen = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") ? listReturnsAvx2 : listReturnsSse2;
-  }();
-  return chosen(bytes, filled, returns);
-}
-#else
-inline std::uint64_t returnsIn64Portable(const unsigned char* bytes) {
-  std::uint64_t bits = 0;
-  for (int i = 0; i < 64; ++i) bits |= static_cast<std::uint64_t>(bytes[i] == kCarriageReturn) << i;
-  return bits;
-}
-
-std::size_t listAllReturns(const unsigned char* bytes, std::size_t filled, std::vector<std::uint32_t>& returns) {
-  return listReturns<returnsIn64Portable>(bytes, filled, returns);
-}
-#endif
-
 }  // namespace
 
 struct TextFile::Channel {
@@ -248,7 +172,7 @@ struct TextFile::Channel {
   // wait for the search of the one before; the carriage returns of the
   // whole block are listed at once instead.
   void markReturns() {
-    returnCount = listAllReturns(buffer.get(), filled, returns);
+    returnCount = listCarriageReturns(buffer.get(), filled, returns);
     nextReturn = 0;
     returnsMarked = true;
   }
