@@ -1,6 +1,7 @@
 #include "graphics/draw_macro.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -41,11 +42,24 @@ constexpr Direction kDirections[] = {
     {'U', 0, -1}, {'D', 0, 1}, {'L', -1, 0}, {'R', 1, 0}, {'E', 1, -1}, {'F', 1, 1}, {'G', -1, 1}, {'H', -1, -1},
 };
 
-const Direction* directionOf(char letter) {
-  for (const Direction& direction : kDirections)
-    if (direction.letter == letter) return &direction;
-  return nullptr;
+// What a byte does where a command may begin, looked up once per byte:
+// blanks and separators are passed over, B and N are prefixes, and each of
+// the eight movement letters, in either case, stands for its direction.
+enum CommandByte : std::uint8_t { kCommandLetter, kPassedOver, kNoDrawPrefix, kNoMovePrefix, kFirstDirection };
+
+constexpr std::array<std::uint8_t, 256> commandBytes() {
+  std::array<std::uint8_t, 256> kinds{};
+  for (const char byte : {' ', '\t', '\n', ',', ';'}) kinds[static_cast<unsigned char>(byte)] = kPassedOver;
+  kinds['B'] = kinds['b'] = kNoDrawPrefix;
+  kinds['N'] = kinds['n'] = kNoMovePrefix;
+  for (std::size_t k = 0; k < std::size(kDirections); ++k) {
+    const char letter = kDirections[k].letter;
+    kinds[static_cast<unsigned char>(letter)] = kinds[static_cast<unsigned char>(letter - 'A' + 'a')] =
+        static_cast<std::uint8_t>(kFirstDirection + k);
+  }
+  return kinds;
 }
+constexpr std::array<std::uint8_t, 256> kCommandBytes = commandBytes();
 
 // Carriage return is deliberately not a blank.
 bool isBlank(char byte) { return byte == ' ' || byte == '\t' || byte == '\n'; }
@@ -96,7 +110,12 @@ std::int64_t readReferencedNumber(Cursor& cursor, NumberRange range, const Looku
   const std::string_view reference = cursor.takeUpTo(DrawMacroInterpreter::kReferenceSize);
   const float* variable = lookup(reference);
   if (variable == nullptr) return kMissingNumber;
-  return roundedInRange(*variable, range);
+  // The variables hold whole numbers (scale, colour, bar lengths): no rounding for those.
+  const float value = *variable;
+  if (value >= static_cast<float>(range.min) && value <= static_cast<float>(range.max)) {
+    if (const auto whole = static_cast<std::int32_t>(value); static_cast<float>(whole) == value) return whole;
+  }
+  return roundedInRange(value, range);
 }
 
 // An unsigned or signed number, or "=" and a number reference; kMissingNumber
@@ -172,35 +191,40 @@ class DrawMacroInterpreter::Run {
   // macro. Prefixes and separators do not end the reading.
   bool nextCommand() {
     while (true) {
-      cursor_.skipBlanks();
       if (cursor_.atEnd()) {
         if (suspended_.empty()) return false;
         cursor_ = suspended_.back();
         suspended_.pop_back();
         continue;
       }
-      const char byte = upperCase(cursor_.take());
-      if (byte == ',' || byte == ';') continue;
-      if (byte == 'B') {
-        noDraw_ = true;
-        continue;
+      const char byte = cursor_.take();
+      switch (const std::uint8_t kind = kCommandBytes[static_cast<unsigned char>(byte)]) {
+        case kPassedOver:
+          continue;
+        case kNoDrawPrefix:
+          noDraw_ = true;
+          continue;
+        case kNoMovePrefix:
+          noMove_ = true;
+          continue;
+        case kCommandLetter:
+          perform(upperCase(byte));
+          return true;
+        default:
+          move(kDirections[kind - kFirstDirection]);
+          return true;
       }
-      if (byte == 'N') {
-        noMove_ = true;
-        continue;
-      }
-      perform(byte);
-      return true;
     }
   }
 
+  // A missing length, or one out of range, is 1.
+  void move(const Direction& direction) {
+    const std::int64_t read = number(NumberKind::Signed);
+    const std::int64_t length = read == kMissingNumber ? 1 : read;
+    strokeBy(direction.dx * length, direction.dy * length);
+  }
+
   void perform(char command) {
-    if (const Direction* direction = directionOf(command)) {
-      const std::int64_t read = number(NumberKind::Signed);
-      const std::int64_t length = read == kMissingNumber ? 1 : read;
-      strokeBy(direction->dx * length, direction->dy * length);
-      return;
-    }
     switch (command) {
       case 'M': return moveCommand();
       case 'C': return screen_.setPenColour(static_cast<int>(requiredNumber(NumberKind::Unsigned) & 15));
@@ -266,6 +290,17 @@ class DrawMacroInterpreter::Run {
   }
 
   std::int64_t number(NumberKind kind) {
+    // Most numbers are digits straight after their command letter: read here,
+    // at once, as readNumber would read them.
+    const std::string_view text = cursor_.text;
+    std::size_t at = cursor_.position;
+    if (at < text.size() && isDigit(text[at])) {
+      std::int64_t magnitude = 0;
+      for (; at < text.size() && isDigit(text[at]); ++at)
+        magnitude = std::min(magnitude * 10 + (text[at] - '0'), kDigitValueCap);
+      cursor_.position = at;
+      return magnitude <= rangeOf(kind).max ? magnitude : kMissingNumber;
+    }
     return readNumber(cursor_, kind, [this](std::string_view reference) {
       return interpreter_.numberVariable(reference);
     });
