@@ -221,11 +221,9 @@ struct TextFile::Channel {
   }
 
   // The common item of a picture file: one or two digits, then a blank
-  // before the next digit, a comma or a line end, all in the buffer (a zero
-  // byte behind them fails every test). False,
-  // with nothing consumed, for anything else, which the general reading
-  // handles. Branches rather than arithmetic decide how far to go, so that
-  // the position of the next item never waits for the bytes.
+  // before the next digit, a comma or a line end, all in the buffer (the
+  // zero bytes behind what is held fail every test). False, with nothing
+  // consumed, for anything else, which the general reading handles.
   bool readPlainNumber(double& value) {
     const unsigned char* at = buffer.get() + position;
     const unsigned first = at[0] - static_cast<unsigned>('0');
@@ -255,6 +253,7 @@ struct TextFile::Channel {
     value = number;
     return true;
   }
+
   // Any item, by the full rules; kept out of line so that the common case
   // above stays small.
   [[gnu::noinline]] double readNumberItem();
