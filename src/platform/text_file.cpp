@@ -159,15 +159,6 @@ struct TextFile::Channel {
     return 0;
   }
 
-  // How many bytes from `position` on belong to the line: up to the first
-  // carriage return or byte 26, or all that are held.
-  std::size_t lineBytes() const {
-    const unsigned char* const run = buffer.get() + position;
-    const std::size_t available = std::max(endOfData, position) - position;
-    const void* end = std::memchr(run, kCarriageReturn, available);
-    return end ? static_cast<std::size_t>(static_cast<const unsigned char*>(end) - run) : available;
-  }
-
   // Finding each line's end with a search of its own would make every line
   // wait for the search of the one before; the carriage returns of the
   // whole block are listed at once instead.
@@ -177,9 +168,10 @@ struct TextFile::Channel {
     returnsMarked = true;
   }
 
-  // Where the line from `position` ends: at the first carriage return or
-  // byte 26, or at `endOfData`. The block's returns must be listed.
+  // Where the line from `position` ends within the block: at the first
+  // carriage return or byte 26, or at `endOfData`.
   std::size_t lineEnd() {
+    if (!returnsMarked) markReturns();
     while (nextReturn < returnCount && returns[nextReturn] < position) ++nextReturn;
     return nextReturn < returnCount ? std::min<std::size_t>(returns[nextReturn], endOfData) : endOfData;
   }
@@ -211,10 +203,11 @@ struct TextFile::Channel {
         return true;
       }
       if (nextReturn == returnCount || returns[nextReturn] >= endOfData) break;  // the last line held
-      std::size_t next = returns[nextReturn++] + 1;
+      std::size_t next = returns[nextReturn] + 1;
       if (next == filled) break;  // a line feed may follow in the next block
       if (bytes[next] == kLineFeed) ++next;
       start = next;
+      ++nextReturn;  // only now: it stays the first return from the start of the line where the search stops
     }
     position = std::min(start, endOfData);
     return false;
@@ -413,7 +406,6 @@ std::string TextFile::readLine(int channel) {
 std::string_view TextFile::readLineInPlace(int channel, std::string& spill) {
   if (Channel* file = openReader(channel); file && file->position < file->endOfData) {
     const unsigned char* const bytes = file->buffer.get();
-    if (!file->returnsMarked) file->markReturns();
     const std::size_t end = file->lineEnd();
     const std::string_view line(reinterpret_cast<const char*>(bytes + file->position), end - file->position);
     if (end < file->endOfData && end + 1 < file->filled) {  // a carriage return, and the byte after it held
@@ -439,7 +431,6 @@ std::optional<std::string_view> TextFile::readLinesUntilPrefix(int channel, std:
   while (true) {
     Channel* file = openReader(channel);
     if (searchable && file && file->position < file->endOfData) {
-      if (!file->returnsMarked) file->markReturns();
       if (file->skipToLineStartingWith(prefix)) return readLineInPlace(channel, spill);
     }
     // The line from here crosses into the next block or the data end near it.
@@ -458,7 +449,7 @@ void TextFile::readLine(int channel, std::string& line) {
     // Whole runs of line bytes are taken from the buffer at once: the sign data
     // files are searched line by line, thousands of lines per run.
     while (file.peek() != kNoByte) {
-      const std::size_t length = file.lineBytes();
+      const std::size_t length = file.lineEnd() - file.position;
       line.append(reinterpret_cast<const char*>(file.buffer.get() + file.position), length);
       file.position += length;
       if (file.position == file.filled) continue;  // the line goes on in the next block
