@@ -1,33 +1,12 @@
 #include "hosts/key_script.h"
 
-#include <array>
 #include <charconv>
 #include <cstdlib>
 
 #include "platform/cp437.h"
+#include "platform/scan_code.h"
 
 namespace horoskop {
-namespace {
-
-struct NamedKey {
-  std::string_view name;
-  std::uint8_t scanCode;
-};
-
-constexpr std::array<NamedKey, 22> kNamedKeys = {{
-    {"LEFT", 0x4B}, {"RIGHT", 0x4D}, {"UP", 0x48},  {"DOWN", 0x50}, {"HOME", 0x47}, {"END", 0x4F},
-    {"PGUP", 0x49}, {"PGDN", 0x51},  {"INS", 0x52}, {"DEL", 0x53},  {"F1", 0x3B},   {"F2", 0x3C},
-    {"F3", 0x3D},   {"F4", 0x3E},    {"F5", 0x3F},  {"F6", 0x40},   {"F7", 0x41},   {"F8", 0x42},
-    {"F9", 0x43},   {"F10", 0x44},   {"F11", 0x85}, {"F12", 0x86},
-}};
-
-}  // namespace
-
-std::optional<std::uint8_t> scanCodeForName(std::string_view name) {
-  for (const auto& key : kNamedKeys)
-    if (key.name == name) return key.scanCode;
-  return std::nullopt;
-}
 
 std::vector<ScriptedKey> parseKeyScript(std::string_view script) {
   std::vector<ScriptedKey> keys;
@@ -69,7 +48,7 @@ std::vector<ScriptedKey> parseKeyScript(std::string_view script) {
           throw KeyScriptError("bad pause {" + std::string(name) + "} in key script");
         at += seconds;
       } else if (auto scan = scanCodeForName(name)) {
-        keys.push_back({at, KeyEvent{0, *scan}, false});
+        keys.push_back({at, KeyEvent{0, scanCodeByte(*scan)}, false});
       } else {
         throw KeyScriptError("unknown key {" + std::string(name) + "} in key script");
       }

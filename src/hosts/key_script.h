@@ -28,7 +28,4 @@ struct KeyScriptError : std::runtime_error {
 
 std::vector<ScriptedKey> parseKeyScript(std::string_view script);  // throws KeyScriptError
 
-// The scan code of an extended key's name ("LEFT" -> 4Bh), if it has one.
-std::optional<std::uint8_t> scanCodeForName(std::string_view name);
-
 }  // namespace horoskop

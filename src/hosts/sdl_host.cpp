@@ -19,6 +19,7 @@
 #include "hosts/sdl_keymap.h"
 #include "hosts/sdl_window.h"
 #include "hosts/terminal_console.h"
+#include "platform/tone_queue.h"
 
 namespace horoskop {
 namespace {
@@ -56,26 +57,18 @@ class TerminationSignals {
   struct sigaction oldTerminate_ {};
 };
 
-// The clock tick is 65536 periods of the 1193182 Hz timer input.
 constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
-constexpr std::int64_t kTimerHz = 1193182;
-constexpr std::int64_t kCountsPerTick = 65536;
-constexpr std::int64_t kCountsPerUnit = kCountsPerTick / 32;
 
-std::uint64_t ticksAfter(Nanoseconds elapsed) {
+// Timer-input periods that have passed after a time since the start.
+std::int64_t countsAfter(Nanoseconds elapsed) {
   const Wide nanoseconds = std::max<std::int64_t>(elapsed.count(), 0);
-  return static_cast<std::uint64_t>(nanoseconds * kTimerHz / (static_cast<Wide>(kCountsPerTick) * kNanosecondsPerSecond));
+  return static_cast<std::int64_t>(nanoseconds * kTimerInputHz / kNanosecondsPerSecond);
 }
 
-Nanoseconds startOfTick(std::uint64_t tick) {
-  const Wide denominator = kTimerHz;
-  const Wide numerator = static_cast<Wide>(tick) * kCountsPerTick * kNanosecondsPerSecond;
-  return Nanoseconds(static_cast<std::int64_t>((numerator + denominator - 1) / denominator));
-}
-
-Nanoseconds toneDuration(std::uint32_t lengthUnits) {
-  const Wide counts = static_cast<Wide>(lengthUnits) * kCountsPerUnit;
-  return Nanoseconds(static_cast<std::int64_t>(counts * kNanosecondsPerSecond / kTimerHz));
+// The time since the start at which a timer count is reached.
+Nanoseconds startOfCount(std::int64_t counts) {
+  const Wide numerator = static_cast<Wide>(counts) * kNanosecondsPerSecond;
+  return Nanoseconds(static_cast<std::int64_t>((numerator + kTimerInputHz - 1) / kTimerInputHz));
 }
 
 bool environmentSet(const char* name) {
@@ -123,21 +116,26 @@ class SdlHost : public Host {
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
 
+  // Display
   bool vgaPresent() override;
   void openGraphics() override;
   void closeGraphics() override;
   void present(const Raster& raster, const Palette& palette) override;
+  // KeyInput
   std::optional<KeyEvent> takeKey() override;
   void discardKeys() override;
   bool breakRequested() override;
-  std::uint64_t clockTicks() override { return ticksAfter(Clock::now() - start_); }
+  // Timer
+  std::uint64_t clockTicks() override { return static_cast<std::uint64_t>(nowCounts() / kTimerCountsPerTick); }
   void wait(WaitUntil until) override;
-  CalendarDate today() override;
-  int countryCode() override { return localeCountryCode(); }
   void queueTone(std::uint16_t divisor, std::uint32_t lengthUnits) override;
-  std::size_t queuedTones() override;
+  std::size_t queuedTones() override { return toneQueue_.pending(nowCounts()); }
   void stopTones() override;
   void drainTones() override;
+  // Calendar
+  CalendarDate today() override;
+  int countryCode() override { return localeCountryCode(); }
+  // Console
   void consoleClear() override { console_.clear(); }
   void consoleWrite(int row, int column, std::string_view text, int foreground, int background) override {
     console_.write(row, column, text, foreground, background);
@@ -156,6 +154,7 @@ class SdlHost : public Host {
   void sleepUntil(Clock::time_point deadline, WaitUntil until);
   void saveScreenshot();
   bool breakPending() const { return break_ || terminationSignalled.load(); }
+  std::int64_t nowCounts() const { return countsAfter(Clock::now() - start_); }
 
   TerminalConsole console_;  // declared first: the terminal is restored last
   TerminationSignals signals_;
@@ -170,8 +169,7 @@ class SdlHost : public Host {
   bool break_ = false;
   // Set by Ctrl+letter: the text input a system may send for the same press is dropped.
   bool dropTextOfThisPress_ = false;
-  std::deque<Clock::time_point> toneEnds_;
-  Clock::time_point toneQueueEnd_ = start_;
+  ToneQueue toneQueue_;
 };
 
 SdlHost::SdlHost() : console_(std::cout, std::cerr, TerminalConsole::standardOutputKind()) {
@@ -350,8 +348,8 @@ void SdlHost::sleepUntil(Clock::time_point deadline, WaitUntil until) {
 }
 
 void SdlHost::wait(WaitUntil until) {
-  const std::uint64_t nextTick = ticksAfter(Clock::now() - start_) + 1;
-  sleepUntil(start_ + startOfTick(nextTick), until);
+  const std::int64_t nextTick = nowCounts() / kTimerCountsPerTick + 1;
+  sleepUntil(start_ + startOfCount(nextTick * kTimerCountsPerTick), until);
 }
 
 CalendarDate SdlHost::today() {
@@ -362,30 +360,20 @@ CalendarDate SdlHost::today() {
 // The queue's timing is kept by the clock, so that the program runs the same
 // without an audio device; the device only makes it audible.
 void SdlHost::queueTone(std::uint16_t divisor, std::uint32_t lengthUnits) {
-  const Clock::time_point start = std::max(Clock::now(), toneQueueEnd_);
-  toneQueueEnd_ = start + toneDuration(lengthUnits);
-  toneEnds_.push_back(toneQueueEnd_);
+  toneQueue_.add(nowCounts(), lengthUnits);
   if (audio_) {
     audio_->queueTone(divisor, lengthUnits);
     audioUsed_ = true;
   }
 }
 
-std::size_t SdlHost::queuedTones() {
-  const Clock::time_point now = Clock::now();
-  while (!toneEnds_.empty() && toneEnds_.front() <= now) toneEnds_.pop_front();
-  return toneEnds_.size();
-}
-
 void SdlHost::stopTones() {
-  toneEnds_.clear();
-  toneQueueEnd_ = Clock::now();
+  toneQueue_.clear(nowCounts());
   if (audio_) audio_->stop();
 }
 
 void SdlHost::drainTones() {
-  sleepUntil(toneQueueEnd_, WaitUntil::NextTick);
-  toneEnds_.clear();
+  sleepUntil(start_ + startOfCount(toneQueue_.endCounts()), WaitUntil::NextTick);
   if (!audio_ || !audioUsed_) return;
   // The device runs ahead of the clock by up to a buffer; let it finish, then
   // let it play out what it has been handed.

@@ -3,28 +3,34 @@
 #include <array>
 
 #include "platform/cp437.h"
+#include "platform/scan_code.h"
 
 namespace horoskop {
 namespace {
 
 struct ExtendedKey {
   SDL_Keycode keycode;
-  std::uint8_t scanCode;
+  ScanCode scanCode;
 };
 
 constexpr std::array kExtendedKeys = std::to_array<ExtendedKey>({
-    {SDLK_LEFT, 0x4B},     {SDLK_RIGHT, 0x4D},  {SDLK_UP, 0x48},    {SDLK_DOWN, 0x50},   {SDLK_HOME, 0x47},
-    {SDLK_END, 0x4F},      {SDLK_PAGEUP, 0x49}, {SDLK_PAGEDOWN, 0x51}, {SDLK_INSERT, 0x52}, {SDLK_DELETE, 0x53},
-    {SDLK_F1, 0x3B},       {SDLK_F2, 0x3C},     {SDLK_F3, 0x3D},    {SDLK_F4, 0x3E},     {SDLK_F5, 0x3F},
-    {SDLK_F6, 0x40},       {SDLK_F7, 0x41},     {SDLK_F8, 0x42},    {SDLK_F9, 0x43},     {SDLK_F10, 0x44},
-    {SDLK_F11, 0x85},      {SDLK_F12, 0x86},
+    {SDLK_LEFT, ScanCode::Left},     {SDLK_RIGHT, ScanCode::Right},     {SDLK_UP, ScanCode::Up},
+    {SDLK_DOWN, ScanCode::Down},     {SDLK_HOME, ScanCode::Home},       {SDLK_END, ScanCode::End},
+    {SDLK_PAGEUP, ScanCode::PageUp}, {SDLK_PAGEDOWN, ScanCode::PageDown}, {SDLK_INSERT, ScanCode::Insert},
+    {SDLK_DELETE, ScanCode::Delete}, {SDLK_F1, ScanCode::F1},           {SDLK_F2, ScanCode::F2},
+    {SDLK_F3, ScanCode::F3},         {SDLK_F4, ScanCode::F4},           {SDLK_F5, ScanCode::F5},
+    {SDLK_F6, ScanCode::F6},         {SDLK_F7, ScanCode::F7},           {SDLK_F8, ScanCode::F8},
+    {SDLK_F9, ScanCode::F9},         {SDLK_F10, ScanCode::F10},         {SDLK_F11, ScanCode::F11},
+    {SDLK_F12, ScanCode::F12},
 });
 
 // The keypad's navigation keys, in effect while NumLock is off; with NumLock on
 // their digits arrive as text input.
 constexpr std::array kKeypadKeys = std::to_array<ExtendedKey>({
-    {SDLK_KP_4, 0x4B}, {SDLK_KP_6, 0x4D}, {SDLK_KP_8, 0x48}, {SDLK_KP_2, 0x50},      {SDLK_KP_7, 0x47},
-    {SDLK_KP_1, 0x4F}, {SDLK_KP_9, 0x49}, {SDLK_KP_3, 0x51}, {SDLK_KP_0, 0x52}, {SDLK_KP_PERIOD, 0x53},
+    {SDLK_KP_4, ScanCode::Left}, {SDLK_KP_6, ScanCode::Right},  {SDLK_KP_8, ScanCode::Up},
+    {SDLK_KP_2, ScanCode::Down}, {SDLK_KP_7, ScanCode::Home},   {SDLK_KP_1, ScanCode::End},
+    {SDLK_KP_9, ScanCode::PageUp}, {SDLK_KP_3, ScanCode::PageDown}, {SDLK_KP_0, ScanCode::Insert},
+    {SDLK_KP_PERIOD, ScanCode::Delete},
 });
 
 struct ControlKey {
@@ -44,7 +50,7 @@ const auto* find(const Table& table, SDL_Keycode keycode) {
 }
 
 KeyDown character(std::uint8_t code) { return {KeyAction::Key, KeyEvent{code, 0}}; }
-KeyDown extended(std::uint8_t scanCode) { return {KeyAction::Key, KeyEvent{0, scanCode}}; }
+KeyDown extended(ScanCode scanCode) { return {KeyAction::Key, KeyEvent{0, scanCodeByte(scanCode)}}; }
 
 }  // namespace
 

@@ -21,11 +21,11 @@ SquareWaveSynth::SquareWaveSynth(int sampleRateHz)
       rampSamples_(std::max(1, static_cast<int>(std::lround(sampleRateHz_ * kRampSeconds)))) {}
 
 std::int64_t SquareWaveSynth::sampleAtCounts(std::int64_t counts) const {
-  return ceilDivide(static_cast<Wide>(std::max<std::int64_t>(counts, 0)) * sampleRateHz_, kTimerHz);
+  return ceilDivide(static_cast<Wide>(std::max<std::int64_t>(counts, 0)) * sampleRateHz_, kTimerInputHz);
 }
 
 std::int64_t SquareWaveSynth::countsAtSample(std::int64_t sample) const {
-  return static_cast<std::int64_t>(static_cast<Wide>(sample) * kTimerHz / sampleRateHz_);
+  return static_cast<std::int64_t>(static_cast<Wide>(sample) * kTimerInputHz / sampleRateHz_);
 }
 
 std::int64_t SquareWaveSynth::endSample() const {
@@ -43,7 +43,7 @@ void SquareWaveSynth::queueToneAt(std::int64_t startCounts, std::uint16_t diviso
   // A tone can begin no earlier than the next sample still to be rendered.
   tone.startCounts = std::max(startCounts, countsAtSample(position_));
   if (!tones_.empty()) tone.startCounts = std::max(tone.startCounts, tones_.back().endCounts);
-  tone.endCounts = tone.startCounts + static_cast<std::int64_t>(lengthUnits) * kCountsPerUnit;
+  tone.endCounts = tone.startCounts + static_cast<std::int64_t>(lengthUnits) * kTimerCountsPerToneUnit;
   tone.startSample = std::max(position_, sampleAtCounts(tone.startCounts));
   tone.endSample = sampleAtCounts(tone.endCounts);
   if (tone.endSample <= tone.startSample) return;  // shorter than one sample at this rate
@@ -74,7 +74,7 @@ std::int16_t SquareWaveSynth::renderSample(const Tone& tone, bool followedDirect
   gain_ = std::min(target, gain_ + 1.0 / rampSamples_);
   // The timer's output is high for the first half of each period of divisor
   // counts, measured from the tone's start (in units of 1/sampleRate count).
-  const Wide sinceStart = static_cast<Wide>(position_) * kTimerHz - static_cast<Wide>(tone.startCounts) * sampleRateHz_;
+  const Wide sinceStart = static_cast<Wide>(position_) * kTimerInputHz - static_cast<Wide>(tone.startCounts) * sampleRateHz_;
   const Wide period = static_cast<Wide>(tone.divisor) * sampleRateHz_;
   const bool high = sinceStart % period < period / 2;
   const double value = (high ? 1.0 : -1.0) * kLevel * gain_;

@@ -1,4 +1,4 @@
-// The tone generator: square waves of 1193182 Hz / divisor, as the timer-driven
+// The tone generator: square waves of kTimerInputHz / divisor, as the timer-driven
 // loudspeaker makes them, rendered into 16-bit samples at any sample rate. The
 // real host feeds its audio device from it; the headless runner renders a run's
 // tones into a WAV file with it.
@@ -10,14 +10,14 @@
 #include <span>
 #include <vector>
 
+#include "platform/timer.h"
+
 namespace horoskop {
 
 class SquareWaveSynth {
  public:
   // A moderate level: a full-scale square wave is unpleasantly loud.
   static constexpr std::int16_t kLevel = 6000;
-  static constexpr std::int64_t kTimerHz = 1193182;
-  static constexpr std::int64_t kCountsPerUnit = 2048;  // 1/32 clock tick in timer counts
   static constexpr double kRampSeconds = 0.001;
 
   explicit SquareWaveSynth(int sampleRateHz);

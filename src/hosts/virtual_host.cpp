@@ -9,7 +9,7 @@
 namespace horoskop {
 namespace {
 
-std::int64_t secondsToCounts(double seconds) { return std::llround(seconds * kTimerInputHz); }
+std::int64_t secondsToCounts(double seconds) { return std::llround(seconds * static_cast<double>(kTimerInputHz)); }
 
 }  // namespace
 
@@ -73,12 +73,12 @@ bool VirtualHost::breakRequested() {
   return break_;
 }
 
-std::uint64_t VirtualHost::clockTicks() { return static_cast<std::uint64_t>(now_ / kCountsPerTick); }
+std::uint64_t VirtualHost::clockTicks() { return static_cast<std::uint64_t>(now_ / kTimerCountsPerTick); }
 
 // Time jumps to the next tick boundary; a wait for a key ends earlier when a
 // scripted key or Ctrl+Break comes due, as the real keyboard would wake it.
 void VirtualHost::wait(WaitUntil until) {
-  std::int64_t next = (now_ / kCountsPerTick + 1) * kCountsPerTick;
+  std::int64_t next = (now_ / kTimerCountsPerTick + 1) * kTimerCountsPerTick;
   if (until == WaitUntil::KeyOrNextTick) {
     if (!queue_.empty()) return;
     if (!scripted_.empty()) next = std::min(next, std::max(now_, scripted_.front().atCounts));
@@ -90,7 +90,7 @@ void VirtualHost::wait(WaitUntil until) {
 
 CalendarDate VirtualHost::today() {
   using namespace std::chrono;
-  const auto elapsedDays = (options_.secondsOfDay + now_ / static_cast<std::int64_t>(kTimerInputHz)) / 86400;
+  const auto elapsedDays = (options_.secondsOfDay + now_ / kTimerInputHz) / 86400;
   const sys_days start = year_month_day{year{options_.date.year}, month{static_cast<unsigned>(options_.date.month)},
                                         day{static_cast<unsigned>(options_.date.day)}};
   const sys_days current = start + days{elapsedDays};
@@ -101,25 +101,8 @@ CalendarDate VirtualHost::today() {
 }
 
 void VirtualHost::queueTone(std::uint16_t divisor, std::uint32_t lengthUnits) {
-  const std::int64_t start = std::max(now_, toneQueueEnd_);
-  tones_.push_back({static_cast<double>(start) / kTimerInputHz, divisor, lengthUnits});
-  toneQueueEnd_ = start + static_cast<std::int64_t>(lengthUnits) * kCountsPerUnit;
-  toneEnds_.push_back(toneQueueEnd_);
-}
-
-std::size_t VirtualHost::queuedTones() {
-  std::erase_if(toneEnds_, [this](std::int64_t end) { return end <= now_; });
-  return toneEnds_.size();
-}
-
-void VirtualHost::stopTones() {
-  toneEnds_.clear();
-  toneQueueEnd_ = now_;
-}
-
-void VirtualHost::drainTones() {
-  now_ = std::max(now_, toneQueueEnd_);
-  toneEnds_.clear();
+  const std::int64_t start = toneQueue_.add(now_, lengthUnits);
+  tones_.push_back({timerCountsToSeconds(start), divisor, lengthUnits});
 }
 
 void VirtualHost::emit(const std::string& utf8) {

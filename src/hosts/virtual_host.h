@@ -3,6 +3,7 @@
 // console output recorded instead of shown.
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <ostream>
@@ -11,6 +12,7 @@
 
 #include "hosts/key_script.h"
 #include "platform/host.h"
+#include "platform/tone_queue.h"
 
 namespace horoskop {
 
@@ -30,17 +32,14 @@ struct RecordedTone {
 
 class VirtualHost : public Host {
  public:
-  // Virtual time runs in counts of the 1193182 Hz timer input: exact ticks.
-  static constexpr std::int64_t kCountsPerTick = 65536;
-  static constexpr std::int64_t kCountsPerUnit = kCountsPerTick / 32;
-
+  // Virtual time runs in counts of the timer input: exact ticks.
   explicit VirtualHost(VirtualHostOptions options = {});
 
   // Keys typed from the start; times are relative to the virtual start.
   void typeKeys(const std::vector<ScriptedKey>& keys);
   void typeScript(std::string_view script) { typeKeys(parseKeyScript(script)); }
 
-  double elapsedSeconds() const { return static_cast<double>(now_) / kTimerInputHz; }
+  double elapsedSeconds() const { return timerCountsToSeconds(now_); }
   const std::vector<RecordedTone>& tones() const { return tones_; }
   const std::string& consoleTranscript() const { return transcript_; }  // UTF-8
   bool graphicsOpen() const { return graphicsOpen_; }
@@ -55,7 +54,7 @@ class VirtualHost : public Host {
   // Console output also goes here when set (UTF-8).
   std::ostream* consoleStream = nullptr;
 
-  // Host
+  // Display
   bool vgaPresent() override { return options_.vgaPresent; }
   void openGraphics() override { graphicsOpen_ = true; }
   void closeGraphics() override { graphicsOpen_ = false; }
@@ -63,17 +62,21 @@ class VirtualHost : public Host {
   // Copies only the rows that changed when the raster is the one presented
   // last: a day of ticker steps is hundreds of thousands of frames.
   void presentRows(const Raster& raster, const Palette& palette, int firstRow, int lastRow) override;
+  // KeyInput
   std::optional<KeyEvent> takeKey() override;
   void discardKeys() override;
   bool breakRequested() override;
+  // Timer
   std::uint64_t clockTicks() override;
   void wait(WaitUntil until) override;
+  void queueTone(std::uint16_t divisor, std::uint32_t lengthUnits) override;
+  std::size_t queuedTones() override { return toneQueue_.pending(now_); }
+  void stopTones() override { toneQueue_.clear(now_); }
+  void drainTones() override { now_ = std::max(now_, toneQueue_.endCounts()); }
+  // Calendar
   CalendarDate today() override;
   int countryCode() override { return options_.countryCode; }
-  void queueTone(std::uint16_t divisor, std::uint32_t lengthUnits) override;
-  std::size_t queuedTones() override;
-  void stopTones() override;
-  void drainTones() override;
+  // Console
   void consoleClear() override {}
   void consoleWrite(int row, int column, std::string_view text, int foreground, int background) override;
   void consoleNewLine() override;
@@ -95,8 +98,7 @@ class VirtualHost : public Host {
   std::deque<KeyEvent> queue_;
   bool break_ = false;
   std::vector<RecordedTone> tones_;
-  std::vector<std::int64_t> toneEnds_;  // end time of each queued tone
-  std::int64_t toneQueueEnd_ = 0;
+  ToneQueue toneQueue_;
   bool graphicsOpen_ = false;
   int framesPresented_ = 0;
   Raster lastFrame_{};

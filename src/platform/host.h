@@ -1,7 +1,8 @@
-// The host: the only door from the system to the outside world. The core draws
-// into memory and keeps its own state; a host shows the raster, delivers keys,
-// keeps time, sounds tones and writes the text console. SdlHost does this for a
-// real window; VirtualHost does it deterministically for tests and tools.
+// The host: the only door from the system to the outside world, in one small
+// interface per role. The core draws into memory and keeps its own state; a
+// host shows the raster, delivers keys, keeps time, sounds tones, tells the
+// date and writes the text console. SdlHost does this for a real window;
+// VirtualHost does it deterministically for tests and tools.
 #pragma once
 
 #include <array>
@@ -9,6 +10,8 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+
+#include "platform/timer.h"
 
 namespace horoskop {
 
@@ -38,16 +41,12 @@ enum class WaitUntil {
   KeyOrNextTick,  // the same, or earlier when a key arrives
 };
 
-// The PC timer: 1193182 Hz input clock, 65536 counts per clock tick.
-constexpr double kTimerInputHz = 1193182.0;
-constexpr double kClockTicksPerSecond = 18.20648193359375;
 constexpr std::size_t kToneQueueCapacity = 256;
 
-class Host {
+// The graphics display.
+class Display {
  public:
-  virtual ~Host() = default;
-
-  // Display.
+  virtual ~Display() = default;
   virtual bool vgaPresent() = 0;
   virtual void openGraphics() = 0;   // the 640x480 screen becomes visible
   virtual void closeGraphics() = 0;  // back to the text console of the start
@@ -58,27 +57,46 @@ class Host {
   virtual void presentRows(const Raster& raster, const Palette& palette, int /*firstRow*/, int /*lastRow*/) {
     present(raster, palette);
   }
+};
 
-  // Keyboard.
+// The keyboard.
+class KeyInput {
+ public:
+  virtual ~KeyInput() = default;
   virtual std::optional<KeyEvent> takeKey() = 0;  // never waits
   virtual void discardKeys() = 0;
   virtual bool breakRequested() = 0;  // Ctrl+Break, window closed, SIGINT/SIGTERM
+};
 
-  // Clock and calendar.
+// The system timer: the clock ticks, waits for them, and the loudspeaker tones
+// it times.
+class Timer {
+ public:
+  virtual ~Timer() = default;
   virtual std::uint64_t clockTicks() = 0;
   // Sleeps (never spins) until the tick count changes, or a key arrives when
   // asked; keeps the display alive meanwhile.
   virtual void wait(WaitUntil until) = 0;
-  virtual CalendarDate today() = 0;
-  virtual int countryCode() = 0;  // international telephone code of the configured country
 
-  // Tones: a square wave of kTimerInputHz / divisor, lengthUnits in 1/32 clock tick.
+  // A square wave of kTimerInputHz / divisor, lengthUnits in 1/32 clock tick.
   virtual void queueTone(std::uint16_t divisor, std::uint32_t lengthUnits) = 0;
   virtual std::size_t queuedTones() = 0;  // queued or sounding
   virtual void stopTones() = 0;           // silence at once, queue emptied
   virtual void drainTones() = 0;          // waits until every queued tone has sounded
+};
 
-  // Text console (code page 437 text; the host converts it for its terminal).
+// The date and the country the system is configured for.
+class Calendar {
+ public:
+  virtual ~Calendar() = default;
+  virtual CalendarDate today() = 0;
+  virtual int countryCode() = 0;  // international telephone code of the configured country
+};
+
+// The text console (code page 437 text; the host converts it for its terminal).
+class Console {
+ public:
+  virtual ~Console() = default;
   virtual void consoleClear() = 0;
   virtual void consoleWrite(int row, int column, std::string_view text, int foreground, int background) = 0;
   virtual void consoleNewLine() = 0;
@@ -87,5 +105,9 @@ class Host {
   // restoring the terminal, so that it stays visible.
   virtual void consoleFinalMessage(std::string_view text) = 0;
 };
+
+// A whole host: every role. The program holds one; each service takes only
+// the roles it uses.
+class Host : public Display, public KeyInput, public Timer, public Calendar, public Console {};
 
 }  // namespace horoskop

@@ -113,7 +113,7 @@ std::string Keyboard::promptLine(std::string_view prompt) {
     const KeyEvent key = nextKey();
     if (key.isExtended()) {
       // Left arrow erases like Backspace; other extended keys are kept as code 0.
-      if (key.scanCode == key_code::kLeftArrowScan) {
+      if (key.scanCode == scanCodeByte(ScanCode::Left)) {
         editor.eraseLast();
       } else {
         editor.append(0);

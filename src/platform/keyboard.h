@@ -7,16 +7,16 @@
 #include <string_view>
 
 #include "platform/graphics_screen.h"
+#include "platform/scan_code.h"
 
 namespace horoskop {
 
-// Character codes and scan codes the keyboard readers act on.
+// Character codes the keyboard readers act on.
 namespace key_code {
 constexpr std::uint8_t kBackspace = 8;
 constexpr std::uint8_t kEnter = 13;
 constexpr std::uint8_t kEndOfFileMark = 26;  // Ctrl+Z
 constexpr std::uint8_t kEscape = 27;
-constexpr std::uint8_t kLeftArrowScan = 0x4B;
 }  // namespace key_code
 
 class Keyboard {

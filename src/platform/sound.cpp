@@ -19,11 +19,11 @@ std::int64_t Sound::delayTicks(double seconds) {
 }
 
 std::uint16_t Sound::toneDivisor(int frequencyHz) {
-  return static_cast<std::uint16_t>(static_cast<int>(kTimerInputHz) / frequencyHz);
+  return static_cast<std::uint16_t>(kTimerInputHz / frequencyHz);
 }
 
 std::uint32_t Sound::toneLengthUnits(double durationTicks) {
-  const double units = roundHalfToEven(durationTicks * kUnitsPerTick);
+  const double units = roundHalfToEven(durationTicks * kToneUnitsPerTick);
   return units < 1 ? 1u : static_cast<std::uint32_t>(units);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/graphics_screen.h"
+#include "platform/timer.h"
 
 namespace horoskop {
 
@@ -14,7 +15,6 @@ class Sound {
   static constexpr int kMaximumFrequencyHz = 32767;
   static constexpr double kMaximumDurationTicks = 67108864.0;
   static constexpr double kMaximumDelaySeconds = 86400.0;
-  static constexpr std::uint32_t kUnitsPerTick = 32;  // tone lengths count 1/32 clock tick
   static constexpr std::uint16_t kBeepDivisor = 1492;  // 799.7 Hz
   static constexpr std::uint32_t kBeepLengthUnits = 144;  // 4.5 clock ticks
   static constexpr std::int64_t kBeepWaitTicks = 8;

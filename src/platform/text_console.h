@@ -13,7 +13,7 @@ class TextConsole {
   static constexpr int kRows = 25;
   static constexpr int kColumns = 80;
 
-  explicit TextConsole(Host& host) : host_(host) {}
+  explicit TextConsole(Console& host) : host_(host) {}
 
   void reset();  // colours 7 on 0, cursor at row 1, column 1
   void setColours(int foreground, int background);
@@ -29,7 +29,7 @@ class TextConsole {
  private:
   void advanceRow();
 
-  Host& host_;
+  Console& host_;
   int row_ = 1;
   int column_ = 1;
   bool wrapPending_ = false;

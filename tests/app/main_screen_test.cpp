@@ -7,6 +7,7 @@
 
 #include "support/text_cells.h"
 #include "hosts/png_file.h"
+#include "platform/timer.h"
 #include "support/test_support.h"
 
 namespace horoskop {
@@ -54,7 +55,7 @@ TEST_F(MainScreenTest, ADayWithoutRecordShowsTheDateError) {
   ASSERT_EQ(tones.size(), 3u);
   const int divisors[] = {298, 596, 5965};
   const int units[] = {32, 64, 96};
-  const double tick = 65536 / 1193182.0;
+  const double tick = kTimerCountsPerTick / static_cast<double>(kTimerInputHz);
   const double startTicks[] = {0, 1, 3};  // back to back
   for (std::size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE("tone " + std::to_string(i + 1));

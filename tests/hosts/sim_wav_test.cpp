@@ -5,6 +5,7 @@
 #include <cstring>
 #include <span>
 
+#include "platform/timer.h"
 #include "support/test_support.h"
 
 namespace horoskop {
@@ -27,7 +28,7 @@ double frequencyHz(std::span<const std::int16_t> samples) {
 }
 
 std::size_t sampleAt(std::int64_t counts) {
-  return static_cast<std::size_t>((counts * kRate + 1193182 - 1) / 1193182);
+  return static_cast<std::size_t>((counts * kRate + kTimerInputHz - 1) / kTimerInputHz);
 }
 
 TEST(SimWav, DateErrorTonesPlayBackToBackAtTheirPitches) {

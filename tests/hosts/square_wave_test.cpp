@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/timer.h"
+
 namespace horoskop {
 namespace {
 
@@ -12,7 +14,7 @@ constexpr int kRate = 48000;
 
 // The first sample at or after a timer-count time, computed independently.
 std::int64_t sampleAt(std::int64_t counts, int rate) {
-  return (counts * rate + SquareWaveSynth::kTimerHz - 1) / SquareWaveSynth::kTimerHz;
+  return (counts * rate + kTimerInputHz - 1) / kTimerInputHz;
 }
 
 std::vector<std::int16_t> renderAll(SquareWaveSynth& synth, std::int64_t extra = 0) {
@@ -100,7 +102,7 @@ TEST(SquareWave, LengthIsExactInSamples) {
     const Extent extent = nonZeroExtent(samples);
     EXPECT_EQ(extent.first, 0u);
     EXPECT_EQ(static_cast<std::int64_t>(extent.end),
-              sampleAt(static_cast<std::int64_t>(c.units) * SquareWaveSynth::kCountsPerUnit, c.rate));
+              sampleAt(static_cast<std::int64_t>(c.units) * kTimerCountsPerToneUnit, c.rate));
   }
 }
 
@@ -221,7 +223,7 @@ TEST(SquareWave, StopBeforeAnythingSoundsLeavesSilence) {
 TEST(SquareWave, SequenceKeepsTheStartTimesAndTheSilenceBetween) {
   // A beep at 0 s, three tones back to back at 1 s (a divisor's length after the
   // other), and a tone queued before the previous one ended.
-  const std::int64_t second = SquareWaveSynth::kTimerHz;
+  const std::int64_t second = kTimerInputHz;
   const TimedTone tones[] = {
       {0, 1492, 144},
       {second, 298, 32},

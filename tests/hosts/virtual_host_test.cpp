@@ -10,18 +10,20 @@
 
 #include "graphics/span_fill.h"
 #include "platform/graphics_screen.h"
+#include "platform/timer.h"
 #include "support/raster_facts.h"
 #include "support/test_support.h"
 
 namespace horoskop {
 namespace {
 
-constexpr std::int64_t kCountsPerTick = VirtualHost::kCountsPerTick;
+constexpr std::int64_t kCountsPerTick = kTimerCountsPerTick;
+constexpr double kInputHz = static_cast<double>(kTimerInputHz);
 
-constexpr double kTickSeconds = kCountsPerTick / kTimerInputHz;
+constexpr double kTickSeconds = kCountsPerTick / kInputHz;
 
-std::int64_t elapsedCounts(const VirtualHost& host) { return std::llround(host.elapsedSeconds() * kTimerInputHz); }
-std::int64_t secondsToCounts(double seconds) { return std::llround(seconds * kTimerInputHz); }
+std::int64_t elapsedCounts(const VirtualHost& host) { return std::llround(host.elapsedSeconds() * kInputHz); }
+std::int64_t secondsToCounts(double seconds) { return std::llround(seconds * kInputHz); }
 
 // Keeps the host, with its two rasters, off the stack.
 std::unique_ptr<VirtualHost> makeHost(VirtualHostOptions options = {}) { return std::make_unique<VirtualHost>(options); }

@@ -9,16 +9,18 @@
 
 #include "hosts/virtual_host.h"
 #include "platform/fatal_error.h"
+#include "platform/timer.h"
 
 namespace horoskop {
 namespace {
 
-constexpr std::int64_t kCountsPerTick = VirtualHost::kCountsPerTick;
-constexpr std::int64_t kCountsPerUnit = VirtualHost::kCountsPerUnit;
+constexpr std::int64_t kCountsPerTick = kTimerCountsPerTick;
+constexpr std::int64_t kCountsPerUnit = kTimerCountsPerToneUnit;
+constexpr double kInputHz = static_cast<double>(kTimerInputHz);
 
 // The virtual clock in counts of the timer input, exactly.
-std::int64_t elapsedCounts(const VirtualHost& host) { return std::llround(host.elapsedSeconds() * kTimerInputHz); }
-double unitsToSeconds(std::int64_t units) { return static_cast<double>(units * kCountsPerUnit) / kTimerInputHz; }
+std::int64_t elapsedCounts(const VirtualHost& host) { return std::llround(host.elapsedSeconds() * kInputHz); }
+double unitsToSeconds(std::int64_t units) { return static_cast<double>(units * kCountsPerUnit) / kInputHz; }
 
 class SoundTest : public ::testing::Test {
  protected:
@@ -61,11 +63,11 @@ TEST_F(SoundTest, DelayFromWithinATickCountsItsFirstChangeEarly) {
   host.typeScript("{WAIT 0.03}a");
   host.wait(WaitUntil::KeyOrNextTick);  // wakes at the key, 0.03 s into the first tick
   const double start = host.elapsedSeconds();
-  ASSERT_NEAR(start, 0.03, 1 / kTimerInputHz);
+  ASSERT_NEAR(start, 0.03, 1 / kInputHz);
   sound.delay(3);
   EXPECT_EQ(host.clockTicks(), 55u);
   const double waited = host.elapsedSeconds() - start;
-  const double tickSeconds = kCountsPerTick / kTimerInputHz;
+  const double tickSeconds = kCountsPerTick / kInputHz;
   EXPECT_GT(waited, 54 * tickSeconds);
   EXPECT_LT(waited, 55 * tickSeconds);
 }
@@ -133,7 +135,7 @@ TEST_F(SoundTest, BeepQueuesItsToneAndBlocksEightTicks) {
     EXPECT_EQ(tone.lengthUnits, 144u);
   }
   // The second beep starts 8 ticks after the first: 3.5 ticks of silence between them.
-  EXPECT_DOUBLE_EQ(host.tones()[1].startSeconds, static_cast<double>(8 * kCountsPerTick) / kTimerInputHz);
+  EXPECT_DOUBLE_EQ(host.tones()[1].startSeconds, static_cast<double>(8 * kCountsPerTick) / kInputHz);
   EXPECT_EQ(host.queuedTones(), 0u);  // 4.5 ticks are over after 8
 }
 
@@ -156,7 +158,7 @@ TEST_F(SoundTest, PlayToneWaitsOnlyWhileTheQueueIsFull) {
   EXPECT_EQ(elapsedCounts(host), kCountsPerTick);
   EXPECT_EQ(host.queuedTones(), kToneQueueCapacity);
   EXPECT_DOUBLE_EQ(host.tones().back().startSeconds,
-                   static_cast<double>(256 * kCountsPerTick) / kTimerInputHz);  // still back to back
+                   static_cast<double>(256 * kCountsPerTick) / kInputHz);  // still back to back
 }
 
 TEST_F(SoundTest, ArgumentsOutsideTheBoundsAreError5) {

@@ -50,7 +50,7 @@ bool writeTonesWav(const std::string& file, const std::vector<RecordedTone>& rec
   std::vector<TimedTone> tones;
   tones.reserve(recorded.size());
   for (const auto& tone : recorded)
-    tones.push_back({std::llround(tone.startSeconds * kTimerInputHz), tone.divisor, tone.lengthUnits});
+    tones.push_back({std::llround(tone.startSeconds * static_cast<double>(kTimerInputHz)), tone.divisor, tone.lengthUnits});
   return writeWavFile(file, renderToneSequence(tones, kWavRateHz), kWavRateHz);
 }
 

@@ -1,0 +1,23 @@
+// The system timer in the units the program counts in: its 1193182 Hz input
+// clock, the clock tick of 65536 input periods (about 18.2 a second), the tone
+// length unit of 1/32 clock tick, and the factor of delays. Everything that
+// keeps time or times tones takes its numbers from here.
+#pragma once
+
+#include <cstdint>
+
+namespace horoskop {
+
+constexpr std::int64_t kTimerInputHz = 1193182;
+constexpr std::int64_t kTimerCountsPerTick = 65536;
+constexpr std::int64_t kToneUnitsPerTick = 32;
+constexpr std::int64_t kTimerCountsPerToneUnit = kTimerCountsPerTick / kToneUnitsPerTick;  // 2048
+// The factor by which a delay turns seconds into clock ticks: the system's
+// own figure, 1193180 / 65536, a trifle below the true rate of the ticks.
+constexpr double kClockTicksPerSecond = 18.20648193359375;
+
+constexpr double timerCountsToSeconds(std::int64_t counts) {
+  return static_cast<double>(counts) / static_cast<double>(kTimerInputHz);
+}
+
+}  // namespace horoskop
