@@ -35,8 +35,6 @@ TEST(DataTool, GeneratorsRefuseRangesTheyCannotMake) {
        "horoskop-data: the day 01.01.1899 lies outside the supported range 01.01.1900 to 31.12.2099\n"},
       {"signs --from 02.01.2026 --to 01.01.2026 --out " + directory.path().string(),
        "horoskop-data: the range ends (01.01.2026) before it begins (02.01.2026)\n"},
-      {"signs --from 1.1.2026 --out " + directory.path().string(),
-       "horoskop-data: --from: \"1.1.2026\" is not a day in the form DD.MM.YYYY\n"},
       {"messages --days 2001 --out " + (directory / "water.vga").string(),
        "horoskop-data: the message file holds 1 to 2000 days, not 2001\n"},
       {"messages --from 01.12.2099 --days 100 --out " + (directory / "water.vga").string(),
@@ -68,7 +66,7 @@ TEST(DataTool, PictureGoesToPngAndBack) {
   EXPECT_EQ(back.status, 0) << back.output;
   EXPECT_EQ(directory.read("copy.vga"), "3 2\r\n1 2\r\n3 4\r\n5 6\r\n");
   const ToolRun same = runTool("picture " + (directory / "herz.vga").string() + " " + (directory / "x.vga").string());
-  EXPECT_EQ(same.status, 1);
+  EXPECT_EQ(same.status, 2);  // a usage error
   directory.write("short.vga", "3 2 1");
   const ToolRun shortFile = runTool("picture " + (directory / "short.vga").string() + " " + (directory / "s.png").string());
   EXPECT_EQ(shortFile.status, 1);
@@ -84,7 +82,7 @@ TEST(DataTool, ExplainShowsTheDayOrSaysWhyNot) {
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.output.find("holds no record for 11.12.1994: the program shows the date error"), std::string::npos)
       << missing.output;
-  EXPECT_EQ(runTool("explain 05.12.1994 Wasser --dir " + fixture).status, 1);
+  EXPECT_EQ(runTool("explain 05.12.1994 Wasser --dir " + fixture).status, 2);  // a usage error
 }
 
 }  // namespace

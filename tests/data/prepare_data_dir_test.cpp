@@ -1,6 +1,7 @@
-// The start command's preparation of the per-user data directory: newer
-// bundled files come in, the personal data file stays as it is, and the daily
-// messages are renewed when they hold no line for today.
+// The start command's preparation of the per-user data directory: bundled
+// files are linked in, newer ones replace older copies, the personal data file
+// stays as it is, and the daily messages are renewed when they hold no line
+// for today, in a file of the user's own.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -54,11 +55,20 @@ TEST(PrepareDataDir, BringsNewerFilesKeepsThePersonalDataAndRenewsTheMessages) {
   ASSERT_EQ(prepare(bundled, user.path()), 0);
   EXPECT_EQ(user.read("1.vga"), "bundled 1\r\n");
   EXPECT_EQ(user.read("herz.vga"), "bundled herz\r\n");
+  for (const char* linked : {"1.vga", "herz.vga"}) {
+    SCOPED_TRACE(linked);
+    EXPECT_TRUE(fs::is_symlink(user / linked));
+    EXPECT_TRUE(fs::equivalent(user / linked, bundled / linked));
+  }
   EXPECT_EQ(user.read("beruf.vga"), "edited beruf\r\n");
+  EXPECT_FALSE(fs::is_symlink(user / "beruf.vga"));
   EXPECT_EQ(user.read("daten.vga"), "ANNA\r\nM\x9aLLER\r\n15.03.1970\r\nFische\r\n");
   const std::string messages = user.read("water.vga");
   EXPECT_EQ(messages.substr(0, 10), today());
   EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 2000);
+  // The renewed messages are the user's own file; the bundled one is as it was.
+  EXPECT_FALSE(fs::is_symlink(user / "water.vga"));
+  EXPECT_EQ(bundled.read("water.vga"), "01.01.2000 old\r\n");
 
   // A second start finds today's line and leaves the file alone.
   const auto written = fs::last_write_time(user / "water.vga");
@@ -76,6 +86,22 @@ TEST(PrepareDataDir, MakesTheDirectoryOnTheFirstStart) {
   EXPECT_TRUE(fs::exists(target / "2.vga"));
   EXPECT_TRUE(fs::exists(target / "water.vga"));
   EXPECT_FALSE(fs::exists(target / "daten.vga"));
+}
+
+TEST(PrepareDataDir, CopiesOfAnEarlierSetUpBecomeLinks) {
+  test::TempDir bundled, user;
+  bundled.write("3.vga", "bundled 3\r\n");
+  bundled.write("water.vga", today() + " heute\r\n");
+  fs::copy_file(bundled / "3.vga", user / "3.vga");
+  fs::last_write_time(user / "3.vga", fs::last_write_time(bundled / "3.vga") + std::chrono::hours(1));
+  fs::create_symlink("/nowhere/3.vga", user / "water.vga");  // left by a removed installation
+
+  ASSERT_EQ(prepare(bundled, user.path()), 0);
+  for (const char* linked : {"3.vga", "water.vga"}) {
+    SCOPED_TRACE(linked);
+    EXPECT_TRUE(fs::is_symlink(user / linked));
+    EXPECT_TRUE(fs::equivalent(user / linked, bundled / linked));
+  }
 }
 
 }  // namespace

@@ -201,6 +201,11 @@ struct LineCase {
   std::vector<std::pair<int, int>> pixels;  // exactly these are set
 };
 
+// Test names and failure reports show the line's end points.
+void PrintTo(const LineCase& line, std::ostream* out) {
+  *out << "(" << line.x1 << ", " << line.y1 << ") to (" << line.x2 << ", " << line.y2 << ")";
+}
+
 class DrawLineTest : public GraphicsScreenTest, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(DrawLineTest, SetsExactlyTheBresenhamPixels) {

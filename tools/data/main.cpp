@@ -6,9 +6,12 @@
 //   explain   what the program makes of one day's record of one sign
 #include <CLI/CLI.hpp>
 
+#include <array>
 #include <iostream>
+#include <string_view>
 
 #include "check.h"
+#include "command_line.h"
 #include "civil_date.h"
 #include "data_files.h"
 #include "explain.h"
@@ -18,9 +21,14 @@ namespace {
 
 using namespace horoskop::data;
 
+// A command line that names no valid day, sign or file pair: reported as a usage error.
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 DayNumber dayFromOption(const std::string& text, const std::string& option) {
   const auto date = parseDate(text);
-  if (!date) throw ToolError(option + ": \"" + text + "\" is not a day in the form DD.MM.YYYY");
+  if (!date) throw UsageError(option + ": \"" + text + "\" is not a day in the form DD.MM.YYYY");
   return dayNumber(*date);
 }
 
@@ -31,7 +39,7 @@ bool isPng(const std::filesystem::path& file) {
 }
 
 int convertPicture(const std::filesystem::path& input, const std::filesystem::path& output) {
-  if (isPng(input) == isPng(output)) throw ToolError("picture: one of the two files must be a .png, the other not");
+  if (isPng(input) == isPng(output)) throw UsageError("picture: one of the two files must be a .png, the other not");
   if (isPng(input))
     writePictureFile(output, readPng(input));
   else
@@ -43,6 +51,21 @@ int checkDirectory(const std::filesystem::path& directory) {
   const auto faults = checkDataDirectory(directory);
   for (const Fault& fault : faults) std::cout << describeFault(directory, fault) << "\n";
   return faults.empty() ? 0 : 1;
+}
+
+constexpr std::array<std::string_view, 5> kSubcommands{"signs", "messages", "picture", "check", "explain"};
+
+// The first word that is no option names the subcommand; the tool has no
+// option of its own that takes a value.
+std::optional<std::string> unknownSubcommand(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    if (word.starts_with("-")) continue;
+    for (std::string_view known : kSubcommands)
+      if (word == known) return std::nullopt;
+    return std::string(word);
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -80,7 +103,11 @@ int main(int argc, char** argv) {
   explain->add_option("sign", signText, "the sign: 1-12 or its name")->required();
   explain->add_option("--dir", explainDirectory, "the data directory")->capture_default_str();
 
-  CLI11_PARSE(app, argc, argv);
+  app.set_version_flag("--version", "horoskop-data " HOROSKOP_VERSION, "print the version and exit");
+  if (const auto word = unknownSubcommand(argc, argv))
+    return horoskop::tools::reportUsageError(
+        "horoskop-data", "unknown subcommand \"" + *word + "\": signs, messages, picture, check or explain");
+  if (const auto status = horoskop::tools::parseCommandLine(app, "horoskop-data", argc, argv)) return *status;
   try {
     if (*signs) {
       writeSignFiles(signDirectory, dayFromOption(from, "--from"), dayFromOption(to, "--to"));
@@ -93,11 +120,13 @@ int main(int argc, char** argv) {
       return checkDirectory(checkDirectoryPath);
     } else if (*explain) {
       const auto sign = parseSign(signText);
-      if (!sign) throw ToolError("\"" + signText + "\" is no sign: give 1-12 or a name such as Fische");
+      if (!sign) throw UsageError("\"" + signText + "\" is no sign: give 1-12 or a name such as Fische");
       const auto date = parseDate(explainDate);
-      if (!date) throw ToolError("\"" + explainDate + "\" is not a day in the form DD.MM.YYYY");
+      if (!date) throw UsageError("\"" + explainDate + "\" is not a day in the form DD.MM.YYYY");
       std::cout << explainDay(explainDirectory, *date, *sign);
     }
+  } catch (const UsageError& error) {
+    return horoskop::tools::reportUsageError("horoskop-data", error.what());
   } catch (const ToolError& error) {
     std::cerr << "horoskop-data: " << error.what() << "\n";
     return 1;

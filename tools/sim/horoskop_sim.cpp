@@ -10,6 +10,7 @@
 #include <regex>
 
 #include "app/program.h"
+#include "command_line.h"
 #include "hosts/locale_country.h"
 #include "hosts/png_file.h"
 #include "hosts/square_wave.h"
@@ -74,7 +75,8 @@ int main(int argc, char** argv) {
   app.add_option("--wav", wavFile, "the tones of the run as a 16-bit mono WAV file (48000 Hz)");
   app.add_option("--max-seconds", maxSeconds, "virtual time after which the run ends as on Ctrl+Break")
       ->check(CLI::Range(0.0, 1e7));
-  CLI11_PARSE(app, argc, argv);
+  app.set_version_flag("--version", "horoskop-sim " HOROSKOP_VERSION, "print the version and exit");
+  if (const auto status = tools::parseCommandLine(app, "horoskop-sim", argc, argv)) return *status;
 
   VirtualHostOptions options;
   const std::time_t now = std::time(nullptr);
@@ -83,12 +85,10 @@ int main(int argc, char** argv) {
   options.date = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday};
   options.secondsOfDay = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
   if (!dateArg.empty() && !parseDate(dateArg, options.date)) {
-    std::cerr << "horoskop-sim: --date wants a real date as DD.MM.YYYY, not " << dateArg << "\n";
-    return 2;
+    return tools::reportUsageError("horoskop-sim", "--date wants a real date as DD.MM.YYYY, not " + dateArg);
   }
   if (!timeArg.empty() && !parseTime(timeArg, options.secondsOfDay)) {
-    std::cerr << "horoskop-sim: --time wants HH:MM:SS, not " << timeArg << "\n";
-    return 2;
+    return tools::reportUsageError("horoskop-sim", "--time wants HH:MM:SS, not " + timeArg);
   }
   options.countryCode = country >= 0 ? country : localeCountryCode();
   options.maxSeconds = maxSeconds;
@@ -97,8 +97,7 @@ int main(int argc, char** argv) {
   try {
     host.typeScript(keys);
   } catch (const KeyScriptError& error) {
-    std::cerr << "horoskop-sim: " << error.what() << "\n";
-    return 2;
+    return tools::reportUsageError("horoskop-sim", error.what());
   }
   host.consoleStream = &std::cout;
   bool framesOk = true;

@@ -1,0 +1,141 @@
+// The horoskop command: which folder it chooses, what it puts there, and the
+// German sentence with which it refuses a folder the program could not use.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+#include "support/test_support.h"
+
+namespace horoskop {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kBundled = fs::path(HOROSKOP_LAUNCHER).parent_path().parent_path().parent_path() / "data";
+
+struct Launch {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs the command with HOME in `home` and the given variables and arguments;
+// `prefix` goes before it (another user, another mount namespace).
+Launch launch(const test::TempDir& home, const std::string& settings, const std::string& arguments = "",
+              const std::string& prefix = "") {
+  test::TempDir capture;
+  const std::string line = prefix + "env -i PATH=/usr/bin:/bin HOME=" + home.path().string() + " " + settings + " " +
+                           HOROSKOP_LAUNCHER + " " + arguments + " >" + (capture / "out").string() + " 2>" +
+                           (capture / "err").string();
+  const int result = std::system(line.c_str());
+  return {WIFEXITED(result) ? WEXITSTATUS(result) : -1, capture.read("out"), capture.read("err")};
+}
+
+std::string startedIn(const fs::path& folder) { return "started in " + folder.string() + " with 0 arguments\n"; }
+
+TEST(Launcher, StartsTheProgramInTheFolderTheSettingsChoose) {
+  test::TempDir home;
+  struct Case {
+    std::string settings, arguments;
+    fs::path folder;
+  };
+  const Case kCases[] = {
+      {"", "", home / ".local/share/horoskop"},
+      {"XDG_DATA_HOME=" + (home / "xdg").string(), "", home / "xdg/horoskop"},
+      {"XDG_DATA_HOME=" + (home / "xdg").string() + " HOROSKOP_DATA_DIR=" + (home / "eigen").string(), "",
+       home / "eigen"},
+      {"", "--profile Jürgen", home / ".local/share/horoskop/profiles/Jürgen"},
+      {"HOROSKOP_DATA_DIR=" + (home / "eigen").string(), "--profile=anna", home / "eigen/profiles/anna"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.settings + " " + c.arguments);
+    const Launch started = launch(home, c.settings, c.arguments);
+    EXPECT_EQ(started.status, 0) << started.err;
+    EXPECT_EQ(started.out, startedIn(c.folder));
+    EXPECT_EQ(started.err, "");
+  }
+}
+
+TEST(Launcher, LinksTheBundledDataAndKeepsEachPersonsOwnFiles) {
+  test::TempDir home;
+  const fs::path folder = home / ".local/share/horoskop";
+  ASSERT_EQ(launch(home, "").status, 0);
+  for (const char* name : {"1.vga", "12.vga", "herz.vga", "klee.vga"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(fs::is_symlink(folder / name));
+    EXPECT_TRUE(fs::equivalent(folder / name, kBundled / name));
+  }
+  EXPECT_TRUE(fs::exists(folder / "water.vga"));
+  EXPECT_FALSE(fs::exists(folder / "daten.vga"));
+
+  // A second person's folder is set up beside the first one's personal data, not from it.
+  std::ofstream(folder / "daten.vga", std::ios::binary) << "ANNA\r\nLANG\r\n01.02.1980\r\nWassermann\r\n";
+  const Launch second = launch(home, "", "--profile bernd");
+  EXPECT_EQ(second.status, 0) << second.err;
+  EXPECT_TRUE(fs::is_symlink(folder / "profiles/bernd/1.vga"));
+  EXPECT_FALSE(fs::exists(folder / "profiles/bernd/daten.vga"));
+  EXPECT_TRUE(fs::exists(folder / "daten.vga"));
+}
+
+// Runs the command as a user without the rights of root, so that permissions hold.
+std::string unprivileged() { return geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : ""; }
+
+TEST(Launcher, SaysInGermanWhatIsWrongWithTheFolderAndDoesNotStart) {
+  test::TempDir home;
+  fs::permissions(home.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                   fs::perms::others_read | fs::perms::others_exec);
+  home.write("datei", "");
+  fs::create_directories(home / "gesperrt");
+  fs::permissions(home / "gesperrt", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                         fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  struct Case {
+    fs::path folder;
+    std::string prefix, message;
+  };
+  const Case kCases[] = {
+      {home / "datei", "",
+       "horoskop: „" + (home / "datei").string() +
+           "“ ist kein Ordner; das Horoskop braucht dort einen Ordner für seine Dateien.\n"},
+      {home / "gesperrt/horoskop", unprivileged(),
+       "horoskop: Der Ordner „" + (home / "gesperrt/horoskop").string() +
+           "“ fehlt und lässt sich nicht anlegen. Mit HOROSKOP_DATA_DIR können Sie einen anderen Ordner wählen.\n"},
+      {home / "gesperrt", unprivileged(),
+       "horoskop: In den Ordner „" + (home / "gesperrt").string() +
+           "“ darf das Horoskop nicht schreiben; dort legt es Ihre persönlichen Angaben ab. Mit HOROSKOP_DATA_DIR "
+           "können Sie einen anderen Ordner wählen.\n"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.folder);
+    const Launch refused = launch(home, "HOROSKOP_DATA_DIR=" + c.folder.string(), "", c.prefix);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, c.message);
+  }
+  EXPECT_TRUE(fs::is_empty(home / "gesperrt"));
+  fs::permissions(home / "gesperrt", fs::perms::owner_all);
+}
+
+TEST(Launcher, RefusesAFolderOnAFullDisk) {
+  test::TempDir home;
+  const fs::path folder = home / "klein";
+  fs::create_directories(folder);
+  // A file system of 128 KiB, mounted for this run only.
+  const std::string prefix = "unshare --user --map-root-user --mount sh -c 'mount -t tmpfs -o size=128k tmpfs " +
+                             folder.string() + " && exec \"$0\" \"$@\"' ";
+  if (std::system(("unshare --user --map-root-user --mount sh -c 'mount -t tmpfs tmpfs " + folder.string() +
+                   "' 2>/dev/null")
+                      .c_str()) != 0)
+    GTEST_SKIP() << "no mount namespace for a small file system here";
+  const Launch refused = launch(home, "HOROSKOP_DATA_DIR=" + folder.string(), "", prefix);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err, "horoskop: Auf dem Datenträger mit dem Ordner „" + folder.string() +
+                             "“ ist kein Platz mehr frei; das Horoskop braucht dort etwa 512 KB.\n");
+}
+
+}  // namespace
+}  // namespace horoskop
