@@ -8,7 +8,11 @@
 namespace horoskop {
 namespace {
 
-constexpr int kDefaultCountryCode = 1;
+// A locale without a territory (C, POSIX, C.UTF-8, as on a server or a fresh
+// machine) says nothing about the country; the program speaks German, so it
+// takes Germany's code. A territory the table lacks is some other country.
+constexpr int kNoTerritoryCountryCode = 49;
+constexpr int kUnknownTerritoryCountryCode = 1;
 
 struct TerritoryCode {
   std::string_view territory;  // ISO 3166 alpha-2, upper case
@@ -68,7 +72,8 @@ std::optional<int> callingCodeForTerritory(std::string_view territory) {
 
 int countryCodeFromLocale(std::string_view lcAll, std::string_view lcTime, std::string_view lang) {
   const std::string_view territory = territoryOfLocale(firstNonEmpty(lcAll, lcTime, lang));
-  return callingCodeForTerritory(territory).value_or(kDefaultCountryCode);
+  if (territory.empty()) return kNoTerritoryCountryCode;
+  return callingCodeForTerritory(territory).value_or(kUnknownTerritoryCountryCode);
 }
 
 int localeCountryCode() {

@@ -12,7 +12,8 @@ std::optional<int> callingCodeForTerritory(std::string_view territory);
 
 // The country code from the locale settings LC_ALL, LC_TIME and LANG: the first
 // non-empty one names the locale (language_TERRITORY.codeset@modifier). Without
-// a known territory (C, POSIX, C.UTF-8) the code is 1.
+// a territory (C, POSIX, C.UTF-8, none set) the code is 49, so that the German
+// program keeps its German weekday names; a territory the table lacks gives 1.
 int countryCodeFromLocale(std::string_view lcAll, std::string_view lcTime, std::string_view lang);
 
 // The same, read from the environment of the process.

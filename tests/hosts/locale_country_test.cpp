@@ -25,16 +25,17 @@ constexpr LocaleCase kLocaleCases[] = {
     // The first non-empty setting decides, even when it has no territory.
     {"de_AT.UTF-8", "en_GB.UTF-8", "fr_FR.UTF-8", 43},
     {"", "en_GB.UTF-8", "de_DE.UTF-8", 44},
-    {"C", "de_DE.UTF-8", "de_DE.UTF-8", 1},
-    // No territory, or one the table lacks: 1.
-    {"", "", "C", 1},
-    {"", "", "POSIX", 1},
-    {"", "", "C.UTF-8", 1},
-    {"", "", "", 1},
-    {"", "", "de", 1},
+    {"C", "en_US.UTF-8", "en_US.UTF-8", 49},
+    // No territory: German, the program's own language.
+    {"", "", "C", 49},
+    {"", "", "POSIX", 49},
+    {"", "", "C.UTF-8", 49},
+    {"", "", "", 49},
+    {"", "", "en", 49},
+    {"", "", "_", 49},
+    // A territory the table lacks is another country: 1.
     {"", "", "xx_QQ.UTF-8", 1},
     {"", "", "de_DEU", 1},
-    {"", "", "_", 1},
 };
 
 TEST(LocaleCountry, TerritoryOfTheFirstNonEmptySettingGivesTheCallingCode) {
