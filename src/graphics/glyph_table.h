@@ -68,10 +68,10 @@ constexpr std::size_t glyphIndex(char character) {
   return kGlyphCount;
 }
 
-// The two banner lines at the foot of the screen name the program and where
-// it comes from; each must end before the next thing to its right.
-inline constexpr std::string_view kFirstBannerLine = "HOROSKOP 1.0  IHR PERSOENLICHES TAGESHOROSKOP";
-inline constexpr std::string_view kSecondBannerLine = "AUS DEM QUELLTEXT DES PROJEKTS HOROSKOP";
+// The two banner lines at the foot of the screen: what the program is, and
+// how seriously to take it. Each must end before the next thing to its right.
+inline constexpr std::string_view kFirstBannerLine = "HOROSKOP. IHR TAEGLICHER BLICK IN DIE STERNE.";
+inline constexpr std::string_view kSecondBannerLine = "ZUR UNTERHALTUNG. ALLE ANGABEN OHNE GEWAEHR.";
 inline constexpr int kFirstBannerMaxAdvance = 317;
 inline constexpr int kSecondBannerMaxAdvance = 315;
 
