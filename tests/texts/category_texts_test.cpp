@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/program.h"
 #include "hosts/virtual_host.h"
@@ -106,6 +110,66 @@ TEST(CategoryTextsTest, TrailingBlanksBelongToTwoSentencesOfTheLuckTable) {
       EXPECT_EQ(blanks, expected) << where(k, b);
     }
   EXPECT_EQ(categoryText(10, 4).size(), 61u);
+}
+
+// The words of a code page 437 sentence, folded to small letters.
+std::vector<std::string> wordsOf(const std::string& sentence) {
+  auto isLetter = [](unsigned char c) {
+    return std::isalpha(c) || c == 0x84 || c == 0x94 || c == 0x81 || c == 0x8E || c == 0x99 || c == 0x9A ||
+           c == 0xE1 || c == 0x82;
+  };
+  auto toSmall = [](unsigned char c) -> char {
+    if (c == 0x8E) return static_cast<char>(0x84);
+    if (c == 0x99) return static_cast<char>(0x94);
+    if (c == 0x9A) return static_cast<char>(0x81);
+    return static_cast<char>(std::tolower(c));
+  };
+  std::vector<std::string> words(1);
+  for (char c : sentence) {
+    if (isLetter(static_cast<unsigned char>(c))) {
+      words.back() += toSmall(static_cast<unsigned char>(c));
+    } else if (!words.back().empty()) {
+      words.emplace_back();
+    }
+  }
+  if (words.back().empty()) words.pop_back();
+  return words;
+}
+
+bool isFixedWording(int band) { return band == 1 || band == kBands; }
+
+// The ten sentences of a screen come from ten tables: a longer word that two
+// tables share would show twice on some screens. Only the fixed sentences
+// may share one with each other.
+TEST(CategoryTextsTest, NoLongerWordIsSharedBetweenTables) {
+  struct Use {
+    int category;
+    int band;
+  };
+  std::map<std::string, Use> firstUse;
+  for (int k = 1; k <= kCategories; ++k)
+    for (int b = 1; b <= kBands; ++b)
+      for (const std::string& word : wordsOf(categoryText(k, b))) {
+        if (word.size() < 7) continue;
+        const auto [entry, fresh] = firstUse.try_emplace(word, Use{k, b});
+        const Use& other = entry->second;
+        if (fresh || other.category == k || (isFixedWording(other.band) && isFixedWording(b))) continue;
+        ADD_FAILURE() << "\"" << cp437ToUtf8(word) << "\" in " << where(other.category, other.band) << " and "
+                      << where(k, b);
+      }
+}
+
+// A screen that says "heute" in sentence after sentence reads like a form
+// letter; the word is kept for a sentence here and there.
+TEST(CategoryTextsTest, TodayIsSaidInFewSentences) {
+  for (int k = 1; k <= kCategories; ++k) {
+    int saying = 0;
+    for (int b = 2; b < kBands; ++b) {
+      const std::vector<std::string> words = wordsOf(categoryText(k, b));
+      saying += std::find(words.begin(), words.end(), "heute") != words.end();
+    }
+    EXPECT_LE(saying, 2) << "table " << k;
+  }
 }
 
 struct BandCase {
