@@ -93,4 +93,18 @@ bool readIndexedPng(const std::filesystem::path& file, Raster& raster, Palette& 
   return true;
 }
 
+bool readRgbaPng(std::span<const std::uint8_t> bytes, RgbaImage& image) {
+  png_image decoder{};
+  decoder.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&decoder, bytes.data(), bytes.size())) return false;
+  decoder.format = PNG_FORMAT_RGBA;
+  std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(decoder));
+  if (!png_image_finish_read(&decoder, nullptr, pixels.data(), 0, nullptr)) {
+    png_image_free(&decoder);
+    return false;
+  }
+  image = RgbaImage{static_cast<int>(decoder.width), static_cast<int>(decoder.height), std::move(pixels)};
+  return true;
+}
+
 }  // namespace horoskop

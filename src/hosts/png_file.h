@@ -1,7 +1,10 @@
 // Indexed 8-bit PNG files of the raster, with the palette as shown.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <span>
+#include <vector>
 
 #include "platform/host.h"
 
@@ -19,5 +22,15 @@ bool writeIndexedPng(const std::filesystem::path& file, const Raster& raster, co
 // Reads an indexed PNG written by writeIndexedPng (or any 8-bit palette PNG of
 // 640x480); false when the file is not such a picture.
 bool readIndexedPng(const std::filesystem::path& file, Raster& raster, Palette& palette);
+
+// A picture of 8-bit red, green, blue and alpha values, row by row.
+struct RgbaImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;
+};
+
+// Decodes PNG bytes of any kind into RGBA; false when they are no PNG.
+bool readRgbaPng(std::span<const std::uint8_t> bytes, RgbaImage& image);
 
 }  // namespace horoskop

@@ -5,7 +5,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 #include "hosts/square_wave.h"
 
@@ -13,8 +15,12 @@ namespace horoskop {
 
 class SdlAudio {
  public:
+  using Clock = std::chrono::steady_clock;
   static constexpr int kWantedRateHz = 48000;
   static constexpr int kBufferSamples = 512;  // 10.7 ms at 48 kHz
+  // An open device wakes its thread for every buffer, tones or not; after this
+  // long without a tone it is closed, and opened again for the next one.
+  static constexpr std::chrono::seconds kIdleBeforeClose{5};
 
   // The opened device, or nothing when there is none. Audio must be initialised.
   static std::unique_ptr<SdlAudio> open();
@@ -25,16 +31,22 @@ class SdlAudio {
   void queueTone(std::uint16_t divisor, std::uint32_t lengthUnits);
   void stop();
   bool idle();
+  // Closes the device once it has had nothing to play for kIdleBeforeClose.
+  void closeWhenIdle(Clock::time_point now);
+  bool deviceOpen() const { return device_ != 0; }
   // How long the device takes to play what the callback has handed it.
   double bufferSeconds() const;
 
  private:
-  SdlAudio(int sampleRateHz, int bufferSamples);
+  SdlAudio() = default;
+  bool openDevice();
+  void closeDevice();
   static void fill(void* self, Uint8* stream, int length);
 
   SDL_AudioDeviceID device_ = 0;
-  SquareWaveSynth synth_;
+  SquareWaveSynth synth_{kWantedRateHz};
   int bufferSamples_ = kBufferSamples;
+  std::optional<Clock::time_point> idleSince_;
 };
 
 }  // namespace horoskop

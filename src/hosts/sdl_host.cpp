@@ -19,6 +19,7 @@
 #include "hosts/sdl_keymap.h"
 #include "hosts/sdl_window.h"
 #include "hosts/terminal_console.h"
+#include "platform/cp437.h"
 #include "platform/tone_queue.h"
 
 namespace horoskop {
@@ -102,6 +103,8 @@ class QuietStandardError {
   int saved_ = -1;
 };
 
+bool startedFromTerminal() { return isatty(STDIN_FILENO) || isatty(STDOUT_FILENO) || isatty(STDERR_FILENO); }
+
 std::tm localTimeNow() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -121,6 +124,7 @@ class SdlHost : public Host {
   void openGraphics() override;
   void closeGraphics() override;
   void present(const Raster& raster, const Palette& palette) override;
+  void presentRows(const Raster& raster, const Palette& palette, int firstRow, int lastRow) override;
   // KeyInput
   std::optional<KeyEvent> takeKey() override;
   void discardKeys() override;
@@ -141,7 +145,7 @@ class SdlHost : public Host {
     console_.write(row, column, text, foreground, background);
   }
   void consoleNewLine() override { console_.newLine(); }
-  void consoleFinalMessage(std::string_view text) override { console_.finalMessage(text); }
+  void consoleFinalMessage(std::string_view text) override;
 
  private:
   void pumpEvents();
@@ -175,6 +179,8 @@ class SdlHost : public Host {
 SdlHost::SdlHost() : console_(std::cout, std::cerr, TerminalConsole::standardOutputKind()) {
   // The host handles SIGINT and SIGTERM itself, as Ctrl+Break.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A horoscope that waits for a key is no reason to keep the screen awake.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Horoskop");
   if (SDL_Init(0) != 0) return;
   // The audio device is opened at the start, so that the first tone is not
@@ -218,8 +224,21 @@ void SdlHost::closeGraphics() {
 }
 
 void SdlHost::present(const Raster& raster, const Palette& palette) {
-  if (windowShown_) window_->present(raster, palette);
+  presentRows(raster, palette, 0, kScreenHeight - 1);
+}
+
+void SdlHost::presentRows(const Raster& raster, const Palette& palette, int firstRow, int lastRow) {
+  if (windowShown_) window_->present(raster, palette, firstRow, lastRow);
   pumpEvents();
+}
+
+// Started from the desktop, the program has no terminal that would show why
+// it ended: the message also appears in a box of its own.
+void SdlHost::consoleFinalMessage(std::string_view text) {
+  console_.finalMessage(text);
+  if (startedFromTerminal()) return;
+  const std::string message = cp437ToUtf8(text);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Horoskop", message.c_str(), nullptr);
 }
 
 std::optional<KeyEvent> SdlHost::takeKey() {
@@ -241,9 +260,11 @@ bool SdlHost::breakRequested() {
 }
 
 void SdlHost::pumpEvents() {
+  if (audio_) audio_->closeWhenIdle(Clock::now());
   if (!videoReady_) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) handleEvent(event);
+  if (windowShown_) window_->expireNote(Clock::now());
 }
 
 void SdlHost::handleEvent(const SDL_Event& event) {
@@ -266,10 +287,7 @@ void SdlHost::handleEvent(const SDL_Event& event) {
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
       // The texture's content may be gone: upload the kept frame again.
-      if (windowShown_ && window_->hasFrame()) {
-        const Raster raster = window_->raster();
-        window_->present(raster, window_->palette());
-      }
+      if (windowShown_ && window_->hasFrame()) window_->reupload();
       break;
     default:
       break;
@@ -322,9 +340,14 @@ void SdlHost::handleTextInput(const SDL_TextInputEvent& event) {
   for (const KeyEvent& key : translateTextInput(event.text)) keys_.push_back(key);
 }
 
+// The title confirms each screenshot for two seconds, with the file's name.
 void SdlHost::saveScreenshot() {
   if (!windowShown_ || !window_->hasFrame()) return;
-  if (const auto file = newScreenshotPath(localTimeNow())) writeIndexedPng(*file, window_->raster(), window_->palette());
+  const auto file = newScreenshotPath(localTimeNow());
+  const bool saved = file && writeIndexedPng(*file, window_->raster(), window_->palette());
+  const std::string note = saved ? "Bildschirmfoto gespeichert: " + file->filename().string()
+                                 : std::string("Das Bildschirmfoto konnte nicht gespeichert werden");
+  window_->showNote(note, Clock::now() + std::chrono::seconds(2));
 }
 
 void SdlHost::sleepUntil(Clock::time_point deadline, WaitUntil until) {

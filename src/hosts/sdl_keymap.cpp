@@ -21,7 +21,6 @@ constexpr std::array kExtendedKeys = std::to_array<ExtendedKey>({
     {SDLK_F3, ScanCode::F3},         {SDLK_F4, ScanCode::F4},           {SDLK_F5, ScanCode::F5},
     {SDLK_F6, ScanCode::F6},         {SDLK_F7, ScanCode::F7},           {SDLK_F8, ScanCode::F8},
     {SDLK_F9, ScanCode::F9},         {SDLK_F10, ScanCode::F10},         {SDLK_F11, ScanCode::F11},
-    {SDLK_F12, ScanCode::F12},
 });
 
 // The keypad's navigation keys, in effect while NumLock is off; with NumLock on
@@ -62,7 +61,8 @@ KeyDown translateKeyDown(SDL_Keycode keycode, std::uint16_t modifiers) {
   const bool isEnter = keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER;
 
   if (isEnter && (modifiers & KMOD_ALT)) return {KeyAction::ToggleFullscreen, {}};
-  if (keycode == SDLK_PRINTSCREEN) return {KeyAction::Screenshot, {}};
+  // Most desktops take Print Screen for themselves; F12 is left to the window.
+  if (keycode == SDLK_PRINTSCREEN || keycode == SDLK_F12) return {KeyAction::Screenshot, {}};
   if ((keycode == SDLK_PAUSE && control) || keycode == SDLK_CANCEL) return {KeyAction::Break, {}};
 
   if (const auto* key = find(kControlKeys, keycode)) return character(key->code);

@@ -18,7 +18,7 @@ enum class KeyAction {
   Key,               // a key for the queue
   Break,             // Ctrl+Break
   ToggleFullscreen,  // Alt+Enter
-  Screenshot,        // Print Screen
+  Screenshot,        // Print Screen or F12
 };
 
 struct KeyDown {

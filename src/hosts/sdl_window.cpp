@@ -1,8 +1,13 @@
 #include "hosts/sdl_window.h"
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "hosts/png_file.h"
+#include "hosts/sdl_window_manager.h"
+#include "hosts/window_icon.h"
 
 namespace horoskop {
 namespace {
@@ -24,7 +29,63 @@ Uint32 argb(std::uint8_t paletteValue) {
   return 0xFF000000u | static_cast<Uint32>(colour.red) << 16 | static_cast<Uint32>(colour.green) << 8 | colour.blue;
 }
 
+// A graphics processor shows itself as a render node of the kernel's display
+// drivers; without one every renderer draws on the processor.
+bool renderNodeExists() {
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry("/dev/dri", error), end; !error && entry != end;
+       entry.increment(error)) {
+    if (entry->path().filename().string().starts_with("renderD")) return true;
+  }
+  return false;
+}
+
+std::string glRendererName() {
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// The accelerated renderer where the machine has one, else SDL's software
+// renderer; a renderer the user names (SDL_RENDER_DRIVER) is taken as it is.
+SDL_Renderer* createRenderer(SDL_Window* window) {
+  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0)) return renderer;
+  } else if (renderNodeExists()) {
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) {
+      SDL_RendererInfo info{};
+      SDL_GetRendererInfo(renderer, &info);
+      const std::string_view name = info.name ? info.name : "";
+      if (rendererIsAccelerated(name, name.starts_with("opengl") ? glRendererName() : "")) return renderer;
+      SDL_DestroyRenderer(renderer);
+    }
+  }
+  // The software renderer's window surface reaches the display directly, not
+  // through a GL texture of its own.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+void setWindowIcon(SDL_Window* window) {
+  RgbaImage icon;
+  if (!readRgbaPng(windowIconPng(), icon)) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 32,
+                                                            icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
 }  // namespace
+
+bool rendererIsAccelerated(std::string_view rendererName, std::string_view glRendererName) {
+  if (rendererName.empty() || rendererName == "software") return false;
+  for (const std::string_view software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (glRendererName.find(software) != std::string_view::npos) return false;
+  return true;
+}
 
 SDL_Rect rasterArea(int width, int height) {
   const int scale = std::min(width / kScreenWidth, height / kScreenHeight);
@@ -43,8 +104,9 @@ std::unique_ptr<SdlWindow> SdlWindow::create() {
       SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
                        kScreenHeight * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) return nullptr;
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_SetWindowMinimumSize(window, kScreenWidth, kScreenHeight);
+  setWindowIcon(window);
+  SDL_Renderer* renderer = createRenderer(window);
   SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                                       SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight)
                                   : nullptr;
@@ -58,7 +120,10 @@ std::unique_ptr<SdlWindow> SdlWindow::create() {
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture)
-    : window_(window), renderer_(renderer), texture_(texture), pixels_(kScreenWidth * kScreenHeight, 0xFF000000u) {}
+    : window_(window), renderer_(renderer), texture_(texture), pixels_(kScreenWidth * kScreenHeight, 0xFF000000u) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) rendererName_ = info.name;
+}
 
 SdlWindow::~SdlWindow() {
   SDL_DestroyTexture(texture_);
@@ -72,14 +137,37 @@ void SdlWindow::show() {
   redraw();
 }
 
-void SdlWindow::present(const Raster& raster, const Palette& palette) {
-  raster_ = raster;
+void SdlWindow::present(const Raster& raster, const Palette& palette, int firstRow, int lastRow) {
+  if (!hasFrame_ || palette != palette_) {
+    firstRow = 0;
+    lastRow = kScreenHeight - 1;
+  }
+  firstRow = std::max(firstRow, 0);
+  lastRow = std::min(lastRow, kScreenHeight - 1);
+  // Nothing new: the window still shows this frame.
+  if (firstRow > lastRow) return;
+  const std::size_t begin = static_cast<std::size_t>(firstRow) * kScreenWidth;
+  const std::size_t end = static_cast<std::size_t>(lastRow + 1) * kScreenWidth;
+  std::copy(raster.begin() + begin, raster.begin() + end, raster_.begin() + begin);
   palette_ = palette;
   hasFrame_ = true;
+  uploadRows(firstRow, lastRow);
+  redraw();
+}
+
+void SdlWindow::uploadRows(int firstRow, int lastRow) {
   std::array<Uint32, 16> colours{};
-  for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = argb(palette[i]);
-  std::transform(raster.begin(), raster.end(), pixels_.begin(), [&](std::uint8_t index) { return colours[index & 15]; });
-  SDL_UpdateTexture(texture_, nullptr, pixels_.data(), kScreenWidth * static_cast<int>(sizeof(Uint32)));
+  for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = argb(palette_[i]);
+  const std::size_t begin = static_cast<std::size_t>(firstRow) * kScreenWidth;
+  const std::size_t end = static_cast<std::size_t>(lastRow + 1) * kScreenWidth;
+  std::transform(raster_.begin() + begin, raster_.begin() + end, pixels_.begin() + begin,
+                 [&](std::uint8_t index) { return colours[index & 15]; });
+  const SDL_Rect rows{0, firstRow, kScreenWidth, lastRow - firstRow + 1};
+  SDL_UpdateTexture(texture_, &rows, pixels_.data() + begin, kScreenWidth * static_cast<int>(sizeof(Uint32)));
+}
+
+void SdlWindow::reupload() {
+  uploadRows(0, kScreenHeight - 1);
   redraw();
 }
 
@@ -93,10 +181,42 @@ void SdlWindow::redraw() {
   SDL_RenderPresent(renderer_);
 }
 
+// Full screen is the window manager's to give. Without one, asking for it
+// changes nothing on the display while SDL takes the window for the size of
+// the desktop; the window then covers the display itself, without a frame.
 void SdlWindow::toggleFullscreen() {
-  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (ownFullscreen_) {
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowedBounds_.w, windowedBounds_.h);
+    SDL_SetWindowPosition(window_, windowedBounds_.x, windowedBounds_.y);
+    ownFullscreen_ = false;
+  } else if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+    SDL_SetWindowFullscreen(window_, 0);
+  } else if (windowManagerRuns(window_)) {
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &display) != 0) return;
+    SDL_GetWindowPosition(window_, &windowedBounds_.x, &windowedBounds_.y);
+    SDL_GetWindowSize(window_, &windowedBounds_.w, &windowedBounds_.h);
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
+    SDL_RaiseWindow(window_);
+    ownFullscreen_ = true;
+  }
   redraw();
+}
+
+void SdlWindow::showNote(const std::string& note, Clock::time_point until) {
+  SDL_SetWindowTitle(window_, (std::string(kTitle) + " \u2013 " + note).c_str());
+  noteUntil_ = until;
+}
+
+void SdlWindow::expireNote(Clock::time_point now) {
+  if (!noteUntil_ || now < *noteUntil_) return;
+  SDL_SetWindowTitle(window_, kTitle);
+  noteUntil_.reset();
 }
 
 }  // namespace horoskop
