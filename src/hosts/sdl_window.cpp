@@ -209,7 +209,7 @@ void SdlWindow::toggleFullscreen() {
 }
 
 void SdlWindow::showNote(const std::string& note, Clock::time_point until) {
-  SDL_SetWindowTitle(window_, (std::string(kTitle) + " \u2013 " + note).c_str());
+  SDL_SetWindowTitle(window_, (std::string(kTitle) + " - " + note).c_str());
   noteUntil_ = until;
 }
 
