@@ -104,6 +104,8 @@ ExitStatus runProgram(Host& host, const std::filesystem::path& directory) {
   ExitStatus status = ExitStatus::Normal;
   try {
     runSequence(program);
+    // The message explained why; a caller such as a launcher learns it here.
+    if (!host.vgaPresent()) status = ExitStatus::NoDisplay;
   } catch (const FatalError& error) {
     try {
       reportFatalError(program, error);

@@ -29,7 +29,7 @@ struct Program {
   ProgramState state;  // macros hold references into it: it never moves
 };
 
-enum class ExitStatus : int { Normal = 0, FatalError = 1, Break = 130 };
+enum class ExitStatus : int { Normal = 0, FatalError = 1, NoDisplay = 3, Break = 130 };
 
 // Runs the whole program in `directory` and returns how it ended.
 ExitStatus runProgram(Host& host, const std::filesystem::path& directory);

@@ -8,7 +8,7 @@
 namespace horoskop {
 namespace {
 
-TEST(ProgramTest, WithoutDisplayBeepsPrintsWaitsAndTakesTheExitRoutine) {
+TEST(ProgramTest, WithoutDisplayBeepsPrintsWaitsTakesTheExitRoutineAndEndsAsAFailure) {
   test::TempDir directory;
   directory.write("daten.vga", "A\r\nB\r\nC\r\nD\r\n");
   directory.write("temp.dat", "x");
@@ -17,7 +17,7 @@ TEST(ProgramTest, WithoutDisplayBeepsPrintsWaitsAndTakesTheExitRoutine) {
   options.vgaPresent = false;
   VirtualHost host(options);
 
-  EXPECT_EQ(runProgram(host, directory.path()), ExitStatus::Normal);
+  EXPECT_EQ(runProgram(host, directory.path()), ExitStatus::NoDisplay);
 
   ASSERT_EQ(host.tones().size(), 1u);
   EXPECT_EQ(host.tones()[0].divisor, 1492);
