@@ -158,7 +158,7 @@ struct MacroScreen {
   std::vector<std::string> boxMacros;  // "bm X,Y x" and the reference
 
   MacroScreen() {
-    program.screen.setMode(12);
+    program.screen.setMode(ScreenMode::Graphics);
     drawMainScreenBoxes(program);  // builds and registers the nine box macros
     buildGlyphMacros(program);
     buildLabels(program);
@@ -215,10 +215,10 @@ void macros(benchmark::State& state) {
 void directStrokes(benchmark::State& state) {
   MacroScreen screen;
   const std::vector<Stroke> strokes = screen.strokesOfAll();
-  screen.program.screen.setMode(12);
+  screen.program.screen.setMode(ScreenMode::Graphics);
   screen.executeAll();
   const Raster byMacros = screen.program.screen.raster();
-  screen.program.screen.setMode(12);
+  screen.program.screen.setMode(ScreenMode::Graphics);
   drawStrokes(screen.program.screen, strokes);
   if (screen.program.screen.raster() != byMacros) state.SkipWithError("the strokes draw another screen than the macros");
   for (auto _ : state) {

@@ -25,7 +25,7 @@ struct FillScreen {
   VirtualHost host;
   GraphicsScreen screen{host};
   DrawMacroInterpreter macros{screen};
-  FillScreen() { screen.setMode(12); }
+  FillScreen() { screen.setMode(ScreenMode::Graphics); }
 };
 
 // Paint and border are equal, as in every fill of the program; the screen

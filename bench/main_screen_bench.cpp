@@ -34,7 +34,7 @@ void showMainScreenAndTicker(Program& program, VirtualHost& host) {
 void mainScreen(benchmark::State& state, const bench::DataDirectory& data) {
   VirtualHost host(benchDay());
   Program program(host, data.path());
-  program.screen.setMode(12);
+  program.screen.setMode(ScreenMode::Graphics);
   try {
     for (auto _ : state) {
       showMainScreenAndTicker(program, host);

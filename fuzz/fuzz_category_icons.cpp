@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   VirtualHost host;
   Program program(host, scratch.path());
-  program.screen.setMode(12);
+  program.screen.setMode(ScreenMode::Graphics);
   try {
     drawCategoryIcons(program);
   } catch (const FatalError& error) {

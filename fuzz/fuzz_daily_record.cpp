@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   VirtualHost host;
   host.typeScript("x");
   Program program(host, scratch.path());
-  program.screen.setMode(12);
+  program.screen.setMode(ScreenMode::Graphics);
   program.state.personal.sign = "Fische";
   program.state.todayDateText = kToday;
 

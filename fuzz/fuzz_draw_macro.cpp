@@ -28,10 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   VirtualHost host;
   Program program(host, scratch.path());
-  program.screen.setMode(12);
+  program.screen.setMode(ScreenMode::Graphics);
   buildGlyphMacros(program);
   drawMainScreenBoxes(program);
-  if ((data[0] & 1) == 0) program.screen.setMode(12);  // an empty screen again
+  if ((data[0] & 1) == 0) program.screen.setMode(ScreenMode::Graphics);  // an empty screen again
 
   try {
     program.macros.execute(fuzz::bytesOf(data + 1, size - 1));

@@ -58,7 +58,7 @@ void checkPromptLine(std::uint8_t rowByte, std::uint8_t columnByte, std::string_
   VirtualHost host;
   GraphicsScreen screen(host);
   Keyboard keyboard(screen);
-  screen.setMode(12);
+  screen.setMode(ScreenMode::Graphics);
   screen.locate(1 + rowByte % GraphicsScreen::kTextRows, 1 + columnByte % GraphicsScreen::kTextColumns);
   host.typeKeys(keysOf(typed));
   try {

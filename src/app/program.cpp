@@ -40,7 +40,7 @@ PassEnd finishPass(Program& program) {
 }
 
 void reportFatalError(Program& program, const FatalError& error) {
-  if (program.screen.mode() != 0) program.screen.setMode(0);
+  if (program.screen.mode() != ScreenMode::Text) program.screen.setMode(ScreenMode::Text);
   TextConsole& console = program.screen.console();
   const std::string report = fatalErrorReport(error);
   if (console.cursorColumn() != 1) console.newLine();
@@ -73,7 +73,7 @@ MainScreen showMainScreen(Program& program) {
 void exitRoutine(Program& program) {
   if (program.files.fileExists("temp.dat")) program.files.deleteFile("temp.dat");
   if (program.files.fileExists("durch.dat")) program.files.deleteFile("durch.dat");
-  program.screen.setMode(0);
+  program.screen.setMode(ScreenMode::Text);
   program.screen.clear();
   program.screen.setColours(7, 0);
   program.screen.clear();
@@ -90,7 +90,7 @@ void runSequence(Program& program) {
     program.host.consoleFinalMessage(kNoDisplayMessage);
     return;
   }
-  program.screen.setMode(12);
+  program.screen.setMode(ScreenMode::Graphics);
   while (true) {
     firstRunCheck(program);
     if (showMainScreen(program) == MainScreen::DateError) break;
@@ -114,7 +114,7 @@ ExitStatus runProgram(Host& host, const std::filesystem::path& directory) {
     status = ExitStatus::FatalError;
   } catch (const BreakRequest&) {
     host.discardKeys();
-    if (program.screen.mode() != 0) program.screen.setMode(0);
+    if (program.screen.mode() != ScreenMode::Text) program.screen.setMode(ScreenMode::Text);
     status = ExitStatus::Break;
   }
   host.drainTones();  // queued tones sound to the end before the program ends

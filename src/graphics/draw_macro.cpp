@@ -11,7 +11,6 @@
 namespace horoskop {
 namespace {
 
-constexpr int kGraphicsMode = 12;
 constexpr int kMacroError = 5;
 
 enum class NumberKind { Unsigned, Signed };
@@ -326,7 +325,7 @@ class DrawMacroInterpreter::Run {
 };
 
 void DrawMacroInterpreter::execute(std::string_view macro) {
-  if (screen_.mode() != kGraphicsMode) raiseFatalError(kMacroError);
+  if (screen_.mode() != ScreenMode::Graphics) raiseFatalError(kMacroError);
   Run(*this, macro).toEnd();
 }
 

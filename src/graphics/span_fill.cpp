@@ -80,8 +80,8 @@ using Seed = FillSeed;
 
 class SpanFill {
  public:
-  SpanFill(Raster& raster, std::uint8_t paint, std::uint8_t border, std::vector<Seed>* takenSeeds)
-      : raster_(raster), paint_(paint), border_(border), painted_(paint), bordered_(border), taken_(takenSeeds) {}
+  SpanFill(GraphicsScreen& screen, std::uint8_t paint, std::uint8_t border, std::vector<Seed>* takenSeeds)
+      : screen_(screen), paint_(paint), border_(border), painted_(paint), bordered_(border), taken_(takenSeeds) {}
 
   // The seed added last is taken first; its span's row above is scanned
   // before the row below. The store grows as needed, so it never overflows.
@@ -91,20 +91,23 @@ class SpanFill {
       const Seed seed = seeds_.back();
       seeds_.pop_back();
       if (taken_ != nullptr) taken_->push_back(seed);
-      std::uint8_t* row = rowAt(seed.y);
+      const std::uint8_t* row = rowAt(seed.y);
       // A seed painted over since it was stored is border-coloured when paint
       // and border agree: its span is empty.
       if (row[seed.x] == border_) continue;
       const int left = runStart(row, seed.x, border_);
       const int right = firstOfColour(row, seed.x, kScreenWidth - 1, border_) - 1;
-      std::memset(row + left, paint_, static_cast<std::size_t>(right - left + 1));
+      screen_.fillSpan(left, seed.y, right - left + 1, paint_);
       if (seed.y > 0) scanRow(seed.y - 1, left, right);
       if (seed.y < kScreenHeight - 1) scanRow(seed.y + 1, left, right);
     }
   }
 
  private:
-  std::uint8_t* rowAt(int y) { return raster_.data() + static_cast<std::size_t>(y) * kScreenWidth; }
+  // Read from the raster; painted through the screen's span primitive.
+  const std::uint8_t* rowAt(int y) const {
+    return screen_.raster().data() + static_cast<std::size_t>(y) * kScreenWidth;
+  }
 
   // Each run of non-border pixels in [left, right] gives one seed: its first
   // pixel that is not yet painted. A wholly painted run gives none.
@@ -119,7 +122,7 @@ class SpanFill {
     }
   }
 
-  Raster& raster_;
+  GraphicsScreen& screen_;
   const std::uint8_t paint_;
   const std::uint8_t border_;
   const UniformRow painted_;
@@ -134,7 +137,7 @@ void fillFrom(GraphicsScreen& screen, std::int64_t startX, std::int64_t startY, 
   const auto borderColour = static_cast<std::uint8_t>(border & 15);
   const Seed start{static_cast<int>(startX), static_cast<int>(startY)};
   if (screen.pixelAt(start.x, start.y) == borderColour) return;
-  SpanFill(screen.mutableRaster(), static_cast<std::uint8_t>(paint & 15), borderColour, takenSeeds).run(start);
+  SpanFill(screen, static_cast<std::uint8_t>(paint & 15), borderColour, takenSeeds).run(start);
 }
 
 }  // namespace

@@ -12,6 +12,12 @@
 
 namespace horoskop {
 
+ScreenMode screenModeNumbered(int number) {
+  if (number == static_cast<int>(ScreenMode::Graphics)) return ScreenMode::Graphics;
+  if (number == static_cast<int>(ScreenMode::Text)) return ScreenMode::Text;
+  raiseFatalError(5);
+}
+
 const Palette& GraphicsScreen::standardPalette() {
   static constexpr Palette kStandard = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
   return kStandard;
@@ -19,76 +25,76 @@ const Palette& GraphicsScreen::standardPalette() {
 
 GraphicsScreen::GraphicsScreen(Host& host) : host_(host), console_(host) { palette_ = standardPalette(); }
 
-void GraphicsScreen::setMode(int mode) {
-  if (mode == 12) {
+void GraphicsScreen::setMode(ScreenMode mode) {
+  if (mode == ScreenMode::Graphics) {
     if (!host_.vgaPresent()) raiseFatalError(5);
-    raster_.fill(0);
+    fillScreen(0);
     palette_ = standardPalette();
-    textColour_ = 15;
-    graphicsColour_ = 15;
-    row_ = 1;
-    column_ = 1;
-    wrapPending_ = false;
+    rasterText_.reset();
     position_ = {};
     penColour_ = 15;
-    markRows(0, kScreenHeight - 1);
-    if (mode_ != 12) host_.openGraphics();
-    mode_ = 12;
-  } else if (mode == 0) {
-    if (mode_ != 0) host_.closeGraphics();
-    mode_ = 0;
-    console_.reset();
+    if (mode_ != ScreenMode::Graphics) host_.openGraphics();
   } else {
-    raiseFatalError(5);
+    if (mode_ != ScreenMode::Text) host_.closeGraphics();
+    console_.reset();
   }
+  mode_ = mode;
 }
 
-void GraphicsScreen::setColours(std::optional<int> foreground, std::optional<int> background) {
-  if (mode_ == 0) {
-    console_.setColours(foreground.value_or(console_.foreground()), background.value_or(console_.background()));
-    return;
-  }
-  if (foreground) {
-    textColour_ = *foreground & 15;
-    graphicsColour_ = *foreground & 15;
-  }
-  if (background) {
-    palette_ = standardPalette();
-    palette_[0] = static_cast<std::uint8_t>(*background & 63);
-    changed_ = true;
-  }
+void GraphicsScreen::printText(std::string_view text) { printChecked(text, TextFit::ToRow); }
+
+void GraphicsScreen::printTextUnfitted(std::string_view text) { printChecked(text, TextFit::FromCursor); }
+
+void GraphicsScreen::printChecked(std::string_view text, TextFit fit) {
+  if (host_.breakRequested()) throw BreakRequest{};
+  this->text().printText(text, fit);
 }
 
-void GraphicsScreen::clear() {
-  if (mode_ == 0) {
-    console_.clear();
-    return;
-  }
-  raster_.fill(0);
-  row_ = 1;
-  column_ = 1;
-  wrapPending_ = false;
-  position_ = {};
-  markRows(0, kScreenHeight - 1);
+// The drawing primitives.
+
+template <typename Paint>
+void GraphicsScreen::paintSpan(std::int64_t x, std::int64_t y, std::int64_t length, Paint&& paint) {
+  if (length <= 0 || y < 0 || y >= kScreenHeight || x >= kScreenWidth || x <= -length) return;
+  const std::int64_t skipped = x < 0 ? -x : 0;
+  const std::int64_t first = x + skipped;
+  const std::int64_t count = std::min(length - skipped, kScreenWidth - first);
+  paint(&raster_[index(static_cast<int>(first), static_cast<int>(y))], static_cast<int>(count),
+        static_cast<int>(skipped));
+  markRows(static_cast<int>(y), static_cast<int>(y));
 }
 
-void GraphicsScreen::locate(int row, int column) {
-  if (mode_ == 0) {
-    console_.locate(row, column);
-    return;
-  }
-  if (row < 1 || row > kTextRows || column < 1 || column > kTextColumns) raiseFatalError(5);
-  row_ = row;
-  column_ = column;
-  wrapPending_ = false;
+void GraphicsScreen::plot(std::int64_t x, std::int64_t y, int colour) {
+  if (!inside(x, y)) return;
+  raster_[index(static_cast<int>(x), static_cast<int>(y))] = static_cast<std::uint8_t>(colour & 15);
+  markRows(static_cast<int>(y), static_cast<int>(y));
 }
 
-int GraphicsScreen::cursorRow() const { return mode_ == 0 ? console_.cursorRow() : row_; }
-
-int GraphicsScreen::cursorColumn() const {
-  if (mode_ == 0) return console_.cursorColumn();
-  return wrapPending_ ? 1 : column_;
+void GraphicsScreen::fillSpan(std::int64_t x, std::int64_t y, std::int64_t length, int colour) {
+  const auto index = static_cast<std::uint8_t>(colour & 15);
+  paintSpan(x, y, length, [index](std::uint8_t* pixels, int count, int) {
+    std::memset(pixels, index, static_cast<std::size_t>(count));
+  });
 }
+
+void GraphicsScreen::fillScreen(std::uint8_t colour) {
+  for (int y = 0; y < kScreenHeight; ++y) fillSpan(0, y, kScreenWidth, colour);
+}
+
+void GraphicsScreen::setPixel(std::int64_t x, std::int64_t y, int colour) {
+  position_ = {x, y};
+  plot(x, y, colour);
+}
+
+void GraphicsScreen::invertCell(int row, int column) {
+  const int left = (column - 1) * kCellWidth;
+  const int top = (row - 1) * kCellHeight;
+  for (int y = top; y < top + kCellHeight; ++y)
+    paintSpan(left, y, kCellWidth, [](std::uint8_t* pixels, int count, int) {
+      for (int x = 0; x < count; ++x) pixels[x] = static_cast<std::uint8_t>(15 - pixels[x]);
+    });
+}
+
+// Text on the graphics screen.
 
 namespace {
 
@@ -112,107 +118,56 @@ void GraphicsScreen::drawGlyph(int row, int column, std::uint8_t byte) {
   const Glyph& glyph = kVgaFont[byte];
   const int left = (column - 1) * kCellWidth;
   const int top = (row - 1) * kCellHeight;
-  const std::uint64_t colour = 0x0101010101010101ULL * static_cast<std::uint8_t>(textColour_);
+  const std::uint64_t colour = 0x0101010101010101ULL * static_cast<std::uint8_t>(rasterText_.colour());
   for (int y = 0; y < kCellHeight; ++y) {
     const std::uint64_t pixels = kGlyphRowMasks[glyph[y]] & colour;
-    std::memcpy(&raster_[index(left, top + y)], &pixels, sizeof pixels);
-  }
-  markRows(top, top + kCellHeight - 1);
-}
-
-void GraphicsScreen::invertCell(int row, int column) {
-  const int left = (column - 1) * kCellWidth;
-  const int top = (row - 1) * kCellHeight;
-  for (int y = 0; y < kCellHeight; ++y)
-    for (int x = 0; x < kCellWidth; ++x) {
-      std::uint8_t& pixel = raster_[index(left + x, top + y)];
-      pixel = static_cast<std::uint8_t>(15 - pixel);
-    }
-  markRows(top, top + kCellHeight - 1);
-}
-
-void GraphicsScreen::scroll() {
-  // Text rows 2..29 move up one row; row 29 is cleared; row 30 never scrolls.
-  constexpr std::size_t kRowBytes = static_cast<std::size_t>(kCellHeight) * kScreenWidth;
-  std::copy(raster_.begin() + kRowBytes, raster_.begin() + 29 * kRowBytes, raster_.begin());
-  std::fill(raster_.begin() + 28 * kRowBytes, raster_.begin() + 29 * kRowBytes, std::uint8_t{0});
-  markRows(0, 29 * kCellHeight - 1);
-}
-
-void GraphicsScreen::advanceRow() {
-  column_ = 1;
-  ++row_;
-  if (row_ >= kTextRows) {
-    row_ = kTextRows - 1;
-    scroll();
+    paintSpan(left, top + y, kCellWidth, [&pixels](std::uint8_t* target, int count, int skipped) {
+      std::memcpy(target, reinterpret_cast<const std::uint8_t*>(&pixels) + skipped, static_cast<std::size_t>(count));
+    });
   }
 }
 
-void GraphicsScreen::printText(std::string_view text) {
-  if (host_.breakRequested()) throw BreakRequest{};
-  if (mode_ == 0) {
-    console_.printText(text);
-    return;
-  }
-  if (text.empty()) return;
-  if (text.size() <= static_cast<std::size_t>(kTextColumns) &&
-      column_ + static_cast<int>(text.size()) - 1 > kTextColumns)
-    newLine();
-  printGlyphs(text);
+void GraphicsScreen::RasterText::reset() {
+  colour_ = 15;
+  cursor_.home();
 }
 
-void GraphicsScreen::printTextUnfitted(std::string_view text) {
-  if (host_.breakRequested()) throw BreakRequest{};
-  if (mode_ == 0) {
-    console_.printText(text);
-    return;
-  }
-  printGlyphs(text);
-}
-
-void GraphicsScreen::printGlyphs(std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (wrapPending_) {
-      wrapPending_ = false;
-      scroll();
-      row_ = kTextRows - 1;
-      column_ = 1;
-    }
-    drawGlyph(row_, column_, static_cast<std::uint8_t>(text[i]));
-    if (++column_ > kTextColumns) {
-      column_ = 1;
-      if (row_ + 1 >= kTextRows) {
-        row_ = kTextRows - 1;
-        if (i + 1 < text.size()) {
-          scroll();
-        } else {
-          wrapPending_ = true;
-        }
-      } else {
-        ++row_;
-      }
-    }
+void GraphicsScreen::RasterText::setColours(std::optional<int> foreground, std::optional<int> background) {
+  if (foreground) colour_ = *foreground & 15;
+  if (background) {
+    screen_.palette_ = standardPalette();
+    screen_.palette_[0] = static_cast<std::uint8_t>(*background & 63);
+    screen_.changed_ = true;
   }
 }
 
-void GraphicsScreen::newLine() {
-  if (mode_ == 0) {
-    console_.newLine();
-    return;
-  }
-  if (wrapPending_) {
-    wrapPending_ = false;
-    scroll();
-    row_ = kTextRows - 1;
-    column_ = 1;
-  }
-  advanceRow();
+void GraphicsScreen::RasterText::clear() {
+  screen_.fillScreen(0);
+  cursor_.home();
+  screen_.position_ = {};
 }
 
-void GraphicsScreen::setPixel(std::int64_t x, std::int64_t y, int colour) {
-  position_ = {x, y};
-  if (inside(x, y)) putPixel(static_cast<int>(x), static_cast<int>(y), static_cast<std::uint8_t>(colour & 15));
+void GraphicsScreen::RasterText::writeRun(int row, int column, std::string_view bytes) {
+  for (const char byte : bytes) screen_.drawGlyph(row, column++, static_cast<std::uint8_t>(byte));
 }
+
+void GraphicsScreen::RasterText::rowAdvanced(bool scrolled) {
+  if (scrolled) scroll();
+}
+
+// Text rows 2..29 move up one row and row 29 is cleared; row 30 never scrolls.
+void GraphicsScreen::RasterText::scroll() {
+  constexpr int kScrollingPixelRows = (kTextRows - 1) * kCellHeight;
+  for (int y = 0; y + kCellHeight < kScrollingPixelRows; ++y) {
+    const std::uint8_t* below = &screen_.raster_[index(0, y + kCellHeight)];
+    screen_.paintSpan(0, y, kScreenWidth, [below](std::uint8_t* pixels, int count, int skipped) {
+      std::memcpy(pixels, below + skipped, static_cast<std::size_t>(count));
+    });
+  }
+  for (int y = kScrollingPixelRows - kCellHeight; y < kScrollingPixelRows; ++y) screen_.fillSpan(0, y, kScreenWidth, 0);
+}
+
+// Lines.
 
 namespace {
 
@@ -272,20 +227,20 @@ void GraphicsScreen::drawLine(std::int64_t x1, std::int64_t y1, std::int64_t x2,
   position_ = {x2, y2};
   const auto c = static_cast<std::uint8_t>(colour & 15);
   if (inside(x1, y1) && inside(x2, y2)) {
-    plotClipped(x1, y1, x2, y2, c);
+    drawInsideLine(x1, y1, x2, y2, c);
     return;
   }
   long double fx1 = x1, fy1 = y1, fx2 = x2, fy2 = y2;
   if (!clipLine(fx1, fy1, fx2, fy2)) return;
-  plotClipped(roundToPixel(fx1, kScreenWidth), roundToPixel(fy1, kScreenHeight), roundToPixel(fx2, kScreenWidth),
-              roundToPixel(fy2, kScreenHeight), c);
+  drawInsideLine(roundToPixel(fx1, kScreenWidth), roundToPixel(fy1, kScreenHeight), roundToPixel(fx2, kScreenWidth),
+                 roundToPixel(fy2, kScreenHeight), c);
 }
 
 // Bresenham from the end point with the smaller x (for equal x, the second end
 // point): one pixel per step along the longer axis, a step along the shorter
 // axis whenever the decision value is zero or more. Both ends are inside.
-void GraphicsScreen::plotClipped(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
-                                 std::uint8_t colour) {
+void GraphicsScreen::drawInsideLine(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                                    std::uint8_t colour) {
   if (x1 >= x2) {
     std::swap(x1, x2);
     std::swap(y1, y2);
@@ -297,15 +252,13 @@ void GraphicsScreen::plotClipped(std::int64_t x1, std::int64_t y1, std::int64_t 
   // The frames and boxes are made of level and upright lines: those pixels
   // are set without stepping through the decision values.
   if (dy == 0) {
-    std::memset(raster_.data() + index(static_cast<int>(x1), static_cast<int>(y1)), colour,
-                static_cast<std::size_t>(dx + 1));
+    fillSpan(x1, y1, dx + 1, colour);
   } else if (dx == 0) {
-    std::uint8_t* pixel = raster_.data() + index(static_cast<int>(x1), static_cast<int>(std::min(y1, y2)));
-    for (std::int64_t i = 0; i <= dy; ++i, pixel += kScreenWidth) *pixel = colour;
+    for (std::int64_t row = std::min(y1, y2); row <= std::max(y1, y2); ++row) plot(x1, row, colour);
   } else if (dx >= dy) {
     std::int64_t decision = 2 * dy - dx;
     for (std::int64_t i = 0; i <= dx; ++i) {
-      raster_[index(static_cast<int>(x), static_cast<int>(y))] = colour;
+      plot(x, y, colour);
       if (decision >= 0) {
         y += stepY;
         decision -= 2 * dx;
@@ -316,7 +269,7 @@ void GraphicsScreen::plotClipped(std::int64_t x1, std::int64_t y1, std::int64_t 
   } else {
     std::int64_t decision = 2 * dx - dy;
     for (std::int64_t i = 0; i <= dy; ++i) {
-      raster_[index(static_cast<int>(x), static_cast<int>(y))] = colour;
+      plot(x, y, colour);
       if (decision >= 0) {
         ++x;
         decision -= 2 * dy;
@@ -325,11 +278,10 @@ void GraphicsScreen::plotClipped(std::int64_t x1, std::int64_t y1, std::int64_t 
       y += stepY;
     }
   }
-  markRows(static_cast<int>(std::min(y1, y2)), static_cast<int>(std::max(y1, y2)));
 }
 
 void GraphicsScreen::present() {
-  if (!changed_ || mode_ != 12) return;
+  if (!changed_ || mode_ != ScreenMode::Graphics) return;
   host_.presentRows(raster_, palette_, changedTop_, changedBottom_);
   changed_ = false;
   changedTop_ = kScreenHeight;

@@ -2,37 +2,34 @@
 // cursor. The host writes what lands on it to the terminal.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "platform/host.h"
+#include "platform/text_cursor.h"
 
 namespace horoskop {
 
-class TextConsole {
+class TextConsole final : public TextGrid {
  public:
   static constexpr int kRows = 25;
-  static constexpr int kColumns = 80;
+  static constexpr int kColumns = TextCursor::kColumns;
 
-  explicit TextConsole(Console& host) : host_(host) {}
+  explicit TextConsole(Console& host) : TextGrid(kRows), host_(host) {}
 
   void reset();  // colours 7 on 0, cursor at row 1, column 1
-  void setColours(int foreground, int background);
-  void clear();
-  void locate(int row, int column);
-  void printText(std::string_view text);
-  void newLine();
-  int cursorRow() const { return row_; }
-  int cursorColumn() const { return wrapPending_ ? 1 : column_; }
+  // A foreground 0..31 and a background 0..15 (else error 5), of which only
+  // the low three bits count; a colour not given stays.
+  void setColours(std::optional<int> foreground, std::optional<int> background) override;
+  void clear() override;
   int foreground() const { return foreground_; }
   int background() const { return background_; }
 
  private:
-  void advanceRow();
+  void writeRun(int row, int column, std::string_view bytes) override;
+  void rowAdvanced(bool scrolled) override;
 
   Console& host_;
-  int row_ = 1;
-  int column_ = 1;
-  bool wrapPending_ = false;
   int foreground_ = 7;
   int background_ = 0;
 };

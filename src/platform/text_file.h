@@ -31,7 +31,6 @@ class TextFile {
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
 
-  const std::filesystem::path& directory() const { return directory_; }
 
   void openForReading(int channel, std::string_view name);  // missing file: error 53
   void openForWriting(int channel, std::string_view name);  // created, or emptied

@@ -111,7 +111,7 @@ TEST(AverageValueText, HugeValuesStayFinite) {
 class FindDailyRecordTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    program.screen.setMode(12);
+    program.screen.setMode(ScreenMode::Graphics);
     program.state.personal.sign = "Fische";
     program.state.todayDateText = "05.12.1994";
   }
@@ -219,7 +219,7 @@ TEST_F(FindDailyRecordTest, NoRecordForTodayShowsTheDateError) {
     SCOPED_TRACE(std::string(c.name));
     VirtualHost caseHost;
     Program p{caseHost, dir.path()};
-    p.screen.setMode(12);
+    p.screen.setMode(ScreenMode::Graphics);
     p.screen.setColours(7, 144);
     p.state.personal.sign = "Fische";
     p.state.todayDateText = "05.12.1994";

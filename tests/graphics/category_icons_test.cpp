@@ -4,6 +4,7 @@
 
 #include "app/program.h"
 #include "hosts/virtual_host.h"
+#include "support/screen_paint.h"
 #include "platform/fatal_error.h"
 #include "support/test_support.h"
 
@@ -17,14 +18,14 @@ class CategoryIconsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* name : kFiles) directory.write(name, "0 0\r\n");  // draws nothing
-    program.screen.setMode(12);
+    program.screen.setMode(ScreenMode::Graphics);
   }
 
   // Runs the icons with `herz.vga` holding `content`; the screen starts at colour 9
   // so that plotted colour-0 pixels show.
   void drawWithHeart(const std::string& content) {
     directory.write("herz.vga", content);
-    program.screen.mutableRaster().fill(9);
+    test::paintWholeScreen(program.screen, 9);
     drawCategoryIcons(program);
   }
 
@@ -79,7 +80,7 @@ TEST_F(CategoryIconsTest, EveryIconStartsAtItsOrigin) {
   const std::pair<int, int> firstPixels[] = {{12, 356},  {51, 354},  {92, 354},  {131, 356}, {172, 354},
                                              {213, 356}, {252, 354}, {292, 354}, {331, 354}, {371, 354}};
   for (int i = 0; i < 10; ++i) directory.write(kFiles[i], "1 1 " + std::to_string(i + 1));
-  program.screen.mutableRaster().fill(0);
+  test::paintWholeScreen(program.screen, 0);
   drawCategoryIcons(program);
   for (int i = 0; i < 10; ++i) {
     SCOPED_TRACE(kFiles[i]);
@@ -91,7 +92,7 @@ TEST_F(CategoryIconsTest, PicturesBeyondTheScreenAreClipped) {
   std::string content = "300 200";
   for (int i = 0; i < 300 * 200; ++i) content += " 5";
   directory.write("klee.vga", content);
-  program.screen.mutableRaster().fill(9);
+  test::paintWholeScreen(program.screen, 9);
   drawCategoryIcons(program);
   EXPECT_EQ(program.screen.pixelAt(639, 479), 5);
   EXPECT_EQ(plotted(), (639 - 371 + 1) * (479 - 354 + 1));
@@ -124,7 +125,7 @@ TEST_F(CategoryIconsTest, MissingOrShortFilesAreFatal) {
 TEST_F(CategoryIconsTest, UpperCaseFileNamesAreFound) {
   std::filesystem::remove(directory / "herz.vga");
   directory.write("HERZ.VGA", "1 1 4");
-  program.screen.mutableRaster().fill(0);
+  test::paintWholeScreen(program.screen, 0);
   drawCategoryIcons(program);
   EXPECT_EQ(program.screen.pixelAt(12, 356), 4);
 }

@@ -22,7 +22,7 @@ using test::sameOutside;
 
 class DecorationTest : public ::testing::Test {
  protected:
-  DecorationTest() { program.screen.setMode(12); }
+  DecorationTest() { program.screen.setMode(ScreenMode::Graphics); }
   const Raster& raster() const { return program.screen.raster(); }
 
   test::TempDir directory;

@@ -23,7 +23,7 @@ using test::sameOutside;
 
 // A graphics screen with its interpreter, fresh for every case.
 struct Canvas {
-  Canvas() { screen.setMode(12); }
+  Canvas() { screen.setMode(ScreenMode::Graphics); }
   VirtualHost host;
   GraphicsScreen screen{host};
   DrawMacroInterpreter macros{screen};
@@ -181,7 +181,7 @@ TEST(DrawMacroTest, PenScaleAndPositionPersistAcrossExecutions) {
   canvas.macros.execute("r2");
   EXPECT_TRUE(onlyDrawn(canvas.raster(), {{10, 10, 14, 10}}, 9));
   // Starting the graphics screen again resets the pen colour, not the scale.
-  canvas.screen.setMode(12);
+  canvas.screen.setMode(ScreenMode::Graphics);
   canvas.macros.execute("bm10,20 r2");
   EXPECT_TRUE(onlyDrawn(canvas.raster(), {{10, 20, 14, 20}}, 15));
   EXPECT_EQ(canvas.macros.scale(), 8);

@@ -22,7 +22,7 @@ using test::sameOutside;
 
 class FillTest : public ::testing::Test {
  protected:
-  FillTest() { screen.setMode(12); }
+  FillTest() { screen.setMode(ScreenMode::Graphics); }
   const Raster& raster() const { return screen.raster(); }
 
   VirtualHost host;
@@ -125,7 +125,7 @@ TEST_F(FillTest, PaintsExactlyTheRegionOnRandomScreens) {
   std::uniform_int_distribution<int> colourOf(0, 15);
   for (int screenNumber = 0; screenNumber < 40; ++screenNumber) {
     SCOPED_TRACE(screenNumber);
-    screen.setMode(12);
+    screen.setMode(ScreenMode::Graphics);
     const int border = colourOf(random);
     // Half the screens fill with the border colour, half with a colour that
     // is nowhere on the screen yet.
@@ -192,7 +192,7 @@ TEST_F(FillTest, PaintsAndTakesSeedsAsTheRuleReadsOnRandomScreens) {
   std::uniform_int_distribution<int> colourOf(0, 15);
   for (int screenNumber = 0; screenNumber < 60; ++screenNumber) {
     SCOPED_TRACE(testing::Message() << "screen " << screenNumber);
-    screen.setMode(12);
+    screen.setMode(ScreenMode::Graphics);
     const int border = colourOf(random);
     const int paint = screenNumber % 2 == 0 ? border : (border + 1 + colourOf(random) % 15) % 16;
     const int strokes = 200 + 40 * (screenNumber % 10);

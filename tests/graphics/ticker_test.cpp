@@ -29,7 +29,7 @@ TEST(PaddedTickerText, AppendsAtLeastOneBlankAndFillsTheWindow) {
 class TickerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    program.screen.setMode(12);
+    program.screen.setMode(ScreenMode::Graphics);
     program.screen.setColours(7, 144);
   }
 
@@ -76,7 +76,7 @@ TEST_F(TickerTest, WindowShowsTheTextAdvancedByOnePerStep) {
     SCOPED_TRACE(std::string(c.name));
     VirtualHost caseHost;
     Program p{caseHost, dir.path()};
-    p.screen.setMode(12);
+    p.screen.setMode(ScreenMode::Graphics);
     p.state.tickerLine = c.line;
     const double seconds = (5.0 * c.stopStep - 2.5) / kClockTicksPerSecond;
     caseHost.typeKeys({{seconds, KeyEvent{'x', 0x2d}, false}});

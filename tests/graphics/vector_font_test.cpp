@@ -7,6 +7,7 @@
 #include "app/program.h"
 #include "graphics/glyph_table.h"
 #include "hosts/virtual_host.h"
+#include "support/screen_paint.h"
 #include "support/raster_facts.h"
 #include "support/test_support.h"
 
@@ -20,7 +21,7 @@ using test::pixelOf;
 
 class VectorFontTest : public ::testing::Test {
  protected:
-  VectorFontTest() { program.screen.setMode(12); }
+  VectorFontTest() { program.screen.setMode(ScreenMode::Graphics); }
   const Raster& raster() const { return program.screen.raster(); }
   VectorFontState& font() { return program.state.font; }
 
@@ -139,7 +140,7 @@ TEST_F(VectorFontTest, BannerLinesKeepWithinTheirWidths) {
 class DrawnLabelsTest : public VectorFontTest {
  protected:
   DrawnLabelsTest() {
-    program.screen.mutableRaster().fill(9);  // makes the colour-0 start points show
+    test::paintWholeScreen(program.screen, 9);  // makes the colour-0 start points show
     buildGlyphMacros(program);
     buildLabels(program);
     drawLabels(program);

@@ -128,8 +128,8 @@ TEST(VirtualHostTest, TheLastFrameIsTheRasterAsPresented) {
   auto host = makeHost();
   auto first = std::make_unique<GraphicsScreen>(*host);
   auto second = std::make_unique<GraphicsScreen>(*host);
-  first->setMode(12);
-  second->setMode(12);
+  first->setMode(ScreenMode::Graphics);
+  second->setMode(ScreenMode::Graphics);
   std::mt19937 random(8);
   std::uniform_int_distribution<int> xOf(-50, kScreenWidth + 50), yOf(-50, kScreenHeight + 50), rowOf(1, 30),
       columnOf(1, 80), colourOf(0, 15), choice(0, 9);

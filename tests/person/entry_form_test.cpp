@@ -34,7 +34,7 @@ VirtualHostOptions shortRun() {
 struct FormSession {
   explicit FormSession(std::string_view keys) : host(shortRun()), program(host, directory.path()) {
     host.typeScript(keys);
-    program.screen.setMode(12);
+    program.screen.setMode(ScreenMode::Graphics);
   }
 
   // The typed names once confirmed; nothing when the keys ran out before.

@@ -13,7 +13,7 @@ namespace {
 
 class GraphicsScreenTest : public ::testing::Test {
  protected:
-  void SetUp() override { screen.setMode(12); }
+  void SetUp() override { screen.setMode(ScreenMode::Graphics); }
 
   // True when the cell shows the glyph of `byte` in `colour` on index 0.
   bool cellShows(int row, int column, std::uint8_t byte, int colour) const {
@@ -37,7 +37,7 @@ TEST_F(GraphicsScreenTest, ModeTwelveResetsScreenState) {
   screen.setPenColour(4);
   screen.setPixel(5, 5, 9);
   screen.locate(10, 10);
-  screen.setMode(12);
+  screen.setMode(ScreenMode::Graphics);
   EXPECT_EQ(screen.pixelAt(5, 5), 0);
   EXPECT_EQ(screen.palette(), GraphicsScreen::standardPalette());
   EXPECT_EQ(screen.textColour(), 15);
@@ -84,7 +84,7 @@ TEST_F(GraphicsScreenTest, FitRuleMovesShortTextsToTheNextRow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.length);
-    screen.setMode(12);
+    screen.setMode(ScreenMode::Graphics);
     screen.locate(18, 55);
     screen.printText(std::string(c.length, 'X'));
     EXPECT_TRUE(cellShows(c.startRow, c.startColumn, 'X', 15));
@@ -244,6 +244,95 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"WhollyOutside", -10, -10, -1, -50, {}},
         LineCase{"FarOutsideCrossing", -1000000000, 240, 1000000000, 240, span(0, 639, 240)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace horoskop
+
+namespace horoskop {
+namespace {
+
+// Records which pixel rows each present hands over.
+class RowRecordingHost : public VirtualHost {
+ public:
+  void presentRows(const Raster& raster, const Palette& palette, int firstRow, int lastRow) override {
+    presented.push_back({firstRow, lastRow});
+    VirtualHost::presentRows(raster, palette, firstRow, lastRow);
+  }
+  std::vector<std::pair<int, int>> presented;
+};
+
+struct SpanCase {
+  const char* name;
+  std::int64_t x, y, length;
+  int firstX, lastX;  // the pixels painted; none when firstX > lastX
+};
+
+TEST(GraphicsScreenPrimitivesTest, SpansAndPointsAreClippedAndOnlyTheirRowsArePresented) {
+  const SpanCase cases[] = {
+      {"inside", 10, 100, 5, 10, 14},
+      {"cut at the left", -3, 100, 5, 0, 1},
+      {"cut at the right", 637, 100, 10, 637, 639},
+      {"wider than the screen", -1000, 100, 5000, 0, 639},
+      {"ends left of the screen", -5, 100, 5, 1, 0},
+      {"starts right of the screen", 640, 100, 5, 1, 0},
+      {"row above the screen", 10, -1, 5, 1, 0},
+      {"row below the screen", 10, 480, 5, 1, 0},
+      {"empty", 10, 100, 0, 1, 0},
+      {"far off, long", -9'000'000'000'000'000'000, 100, 9'000'000'000'000'000'002, 0, 1},
+  };
+  for (const SpanCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RowRecordingHost host;
+    GraphicsScreen screen(host);
+    screen.setMode(ScreenMode::Graphics);
+    screen.present();
+    host.presented.clear();
+    screen.fillSpan(c.x, c.y, c.length, 0x17);  // colour reduced to 7
+    screen.present();
+    const bool paints = c.firstX <= c.lastX;
+    for (int y = 0; y < kScreenHeight; ++y)
+      for (int x = 0; x < kScreenWidth; ++x) {
+        const bool painted = paints && y == c.y && x >= c.firstX && x <= c.lastX;
+        ASSERT_EQ(screen.pixelAt(x, y), painted ? 7 : 0) << "first differing pixel (" << x << ", " << y << ")";
+      }
+    if (paints) {
+      EXPECT_EQ(host.presented, (std::vector<std::pair<int, int>>{{static_cast<int>(c.y), static_cast<int>(c.y)}}));
+    } else {
+      EXPECT_TRUE(host.presented.empty()) << "nothing changed, nothing to show";
+    }
+  }
+}
+
+TEST(GraphicsScreenPrimitivesTest, PlotsOffTheScreenChangeNothing) {
+  RowRecordingHost host;
+  GraphicsScreen screen(host);
+  screen.setMode(ScreenMode::Graphics);
+  screen.present();
+  host.presented.clear();
+  for (const auto& [x, y] : {std::pair<std::int64_t, std::int64_t>{-1, 0}, {640, 0}, {0, -1}, {0, 480}}) screen.plot(x, y, 9);
+  screen.present();
+  EXPECT_TRUE(host.presented.empty());
+  screen.plot(639, 479, 0x19);
+  screen.present();
+  EXPECT_EQ(screen.pixelAt(639, 479), 9);
+  EXPECT_EQ(host.presented, (std::vector<std::pair<int, int>>{{479, 479}}));
+}
+
+TEST(GraphicsScreenPrimitivesTest, TheLineEditorsBlockIsInvertedAndRestored) {
+  VirtualHost host;
+  GraphicsScreen screen(host);
+  screen.setMode(ScreenMode::Graphics);
+  screen.locate(3, 2);
+  screen.printText("A");
+  const Raster before = screen.raster();
+  screen.invertCell(3, 2);
+  for (int y = 32; y < 48; ++y)
+    for (int x = 8; x < 16; ++x) ASSERT_EQ(screen.pixelAt(x, y), 15 - before[static_cast<std::size_t>(y) * kScreenWidth + x]);
+  EXPECT_EQ(screen.pixelAt(7, 32), 0);
+  EXPECT_EQ(screen.pixelAt(16, 32), 0);
+  screen.invertCell(3, 2);
+  EXPECT_TRUE(screen.raster() == before);
+}
 
 }  // namespace
 }  // namespace horoskop

@@ -28,7 +28,7 @@ std::string firstDifference(const Raster& actual, const Raster& expected) {
 // (kept on the heap: a host and a screen hold three rasters).
 struct ReferenceScreen {
   ReferenceScreen() {
-    screen.setMode(12);
+    screen.setMode(ScreenMode::Graphics);
     screen.setColours(7);
   }
   void print(int row, int column, std::string_view text) {
@@ -52,7 +52,7 @@ class KeyboardTest : public ::testing::Test {
     screen_.reset();
     host_ = std::make_unique<VirtualHost>();
     screen_ = std::make_unique<GraphicsScreen>(*host_);
-    screen_->setMode(12);
+    screen_->setMode(ScreenMode::Graphics);
     screen_->setColours(7);
     keyboard_ = std::make_unique<Keyboard>(*screen_);
   }

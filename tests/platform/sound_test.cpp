@@ -24,7 +24,7 @@ double unitsToSeconds(std::int64_t units) { return static_cast<double>(units * k
 
 class SoundTest : public ::testing::Test {
  protected:
-  void SetUp() override { screen.setMode(12); }
+  void SetUp() override { screen.setMode(ScreenMode::Graphics); }
 
   std::unique_ptr<VirtualHost> ownedHost = std::make_unique<VirtualHost>();
   VirtualHost& host = *ownedHost;

@@ -10,6 +10,7 @@
 
 #include "app/program.h"
 #include "hosts/virtual_host.h"
+#include "support/screen_paint.h"
 #include "platform/fatal_error.h"
 #include "support/text_cells.h"
 #include "texts/category_texts.h"
@@ -24,8 +25,8 @@ constexpr std::uint8_t kUntouched = 1;
 class TextPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    program.screen.setMode(12);
-    program.screen.mutableRaster().fill(kUntouched);
+    program.screen.setMode(ScreenMode::Graphics);
+    test::paintWholeScreen(program.screen, kUntouched);
   }
 
   std::string firstDifferenceFromText(int row, int column, std::string_view text, int colour) const {
@@ -158,7 +159,7 @@ TEST_F(TextPanelTest, FirstNameTooLongForItsRowMovesToTheNextRow) {
   };
   for (const Case& c : {Case{26, 18, 55}, Case{27, 19, 1}}) {
     SCOPED_TRACE(c.length);
-    program.screen.mutableRaster().fill(kUntouched);
+    test::paintWholeScreen(program.screen, kUntouched);
     PersonalData personal = anna();
     personal.firstName = std::string(c.length, 'X');
     personal.lastName = "";
