@@ -117,6 +117,15 @@ TEST(Launcher, SaysInGermanWhatIsWrongWithTheFolderAndDoesNotStart) {
   }
   EXPECT_TRUE(fs::is_empty(home / "gesperrt"));
   fs::permissions(home / "gesperrt", fs::perms::owner_all);
+
+  // Nothing says where the folder is.
+  const std::string homeless = std::string("env -i PATH=/usr/bin:/bin ") + HOROSKOP_LAUNCHER + " >/dev/null 2>" +
+                               (home / "err").string();
+  const int status = std::system(homeless.c_str());
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+  EXPECT_EQ(home.read("err"),
+            "horoskop: Es ist kein Ordner für die Dateien des Horoskops bestimmt: Weder HOROSKOP_DATA_DIR noch "
+            "XDG_DATA_HOME noch HOME ist gesetzt.\n");
 }
 
 TEST(Launcher, RefusesAFolderOnAFullDisk) {
