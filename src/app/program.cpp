@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/working_files.h"
 #include "daily/daily_message.h"
 #include "daily/daily_record.h"
 #include "daily/today.h"
@@ -71,8 +72,8 @@ MainScreen showMainScreen(Program& program) {
 }
 
 void exitRoutine(Program& program) {
-  if (program.files.fileExists("temp.dat")) program.files.deleteFile("temp.dat");
-  if (program.files.fileExists("durch.dat")) program.files.deleteFile("durch.dat");
+  for (const std::string_view name : kExitRoutineDeletes)
+    if (program.files.fileExists(name)) program.files.deleteFile(name);
   program.screen.setMode(ScreenMode::Text);
   program.screen.clear();
   program.screen.setColours(7, 0);

@@ -10,10 +10,13 @@ namespace horoskop {
 namespace {
 
 constexpr int kMessageChannel = 1;
-constexpr std::string_view kMessageFileName = "water.vga";
 constexpr int kSubscriptOutOfRange = 9;
 
 }  // namespace
+
+std::string_view messageEntry(std::string_view line) { return line.substr(0, kMessageLineLength); }
+
+bool entryNamesDate(std::string_view entry, std::string_view dateText) { return containsText(entry, dateText); }
 
 void loadTickerLine(Program& program) {
   TextFile& files = program.files;
@@ -31,8 +34,8 @@ void loadTickerLine(Program& program) {
     const std::string_view line = files.readLineInPlace(kMessageChannel, spill);
     if (entries == kMessageListCapacity) raiseFatalError(kSubscriptOutOfRange);
     ++entries;
-    const std::string_view entry = line.substr(0, kMessageLineLength);
-    if (containsText(entry, date)) {
+    const std::string_view entry = messageEntry(line);
+    if (entryNamesDate(entry, date)) {
       lastMatch.assign(entry);
       matched = true;
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 namespace horoskop {
 
@@ -10,6 +11,12 @@ struct Program;
 
 inline constexpr std::size_t kMessageListCapacity = 2000;
 inline constexpr std::size_t kMessageLineLength = 155;  // a line is kept up to here
+inline constexpr std::string_view kMessageFileName = "water.vga";
+
+// The entry of the message list that a line of the file becomes.
+std::string_view messageEntry(std::string_view line);
+// True when the entry belongs to the day of the date text.
+bool entryNamesDate(std::string_view entry, std::string_view dateText);
 
 // Reads the whole file into the message list, then keeps the last entry that
 // contains the ticker's date text; without one the ticker line stays as it was.

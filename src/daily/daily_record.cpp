@@ -13,12 +13,6 @@ namespace {
 
 constexpr int kSignDataChannel = 1;
 constexpr int kAverageChannel = 2;
-constexpr std::string_view kAverageFileName = "durch.dat";
-constexpr std::size_t kDateLength = 10;
-constexpr std::size_t kValueTextLength = 3;
-
-// First column (counted from 1) of each category's value text in a record.
-constexpr std::array<std::size_t, 10> kValueColumns = {18, 24, 32, 40, 47, 55, 62, 69, 76, 83};
 
 struct ErrorTone {
   int frequencyHz;
@@ -28,15 +22,6 @@ constexpr std::array<ErrorTone, 3> kDateErrorTones = {{{4000, 1}, {2000, 2}, {20
 constexpr int kDateErrorRow = 28;
 constexpr int kDateErrorColumn = 15;
 constexpr int kDateErrorColour = 14;
-
-// The sign's position 1..12 in the table of names, or 0 when no name is equal.
-int signIndex(std::string_view sign) {
-  for (std::size_t k = 0; k < kZodiacSigns.size(); ++k)
-    if (kZodiacSigns[k] == sign) return static_cast<int>(k) + 1;
-  return 0;
-}
-
-std::string signDataFileName(int signIndex) { return std::to_string(signIndex) + ".vga"; }
 
 // Reads the open sign data file up to the first record for the date.
 std::optional<std::string> readRecordFor(TextFile& files, std::string_view dateText) {
@@ -75,6 +60,14 @@ void writeAverageFile(Program& program) {
 }
 
 }  // namespace
+
+int signIndex(std::string_view sign) {
+  for (std::size_t k = 0; k < kZodiacSigns.size(); ++k)
+    if (kZodiacSigns[k] == sign) return static_cast<int>(k) + 1;
+  return 0;
+}
+
+std::string signDataFileName(int signIndex) { return std::to_string(signIndex) + ".vga"; }
 
 bool isRecordFor(std::string_view line, std::string_view dateText) {
   // Compared byte by byte with an early exit: this runs for every line of the

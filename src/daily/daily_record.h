@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,15 @@ struct Program;
 // The last day that the bundled sign data files cover.
 inline constexpr std::string_view kLastCoveredDate = "31.12.2040";
 
+// The record layout: the date in columns 1-10, then ten value texts of three
+// characters, one per category, at these first columns (counted from 1).
+inline constexpr std::size_t kDateLength = 10;
+inline constexpr std::size_t kValueTextLength = 3;
+inline constexpr std::array<std::size_t, 10> kValueColumns = {18, 24, 32, 40, 47, 55, 62, 69, 76, 83};
+
+// Written each time a record is found, deleted by the exit routine.
+inline constexpr std::string_view kAverageFileName = "durch.dat";
+
 enum class DailyRecordOutcome {
   Found,      // value texts and average set, average file written
   NoSign,     // the sign matched no name: nothing read, values kept
@@ -22,6 +32,12 @@ enum class DailyRecordOutcome {
 DailyRecordOutcome findDailyRecord(Program& program);
 
 using ValueTexts = std::array<std::string, 10>;
+
+// The sign's position 1..12 in the table of zodiac names (an exact match), or
+// 0 when no name is equal.
+int signIndex(std::string_view sign);
+// "1.vga" ... "12.vga".
+std::string signDataFileName(int signIndex);
 
 // True when the first ten characters of the line are exactly the date text.
 bool isRecordFor(std::string_view line, std::string_view dateText);

@@ -2,7 +2,15 @@
 // pixel into the tiles of the main screen.
 #pragma once
 
+#include <array>
+#include <string_view>
+
 namespace horoskop {
+
+// The picture file of each category, in category order.
+inline constexpr std::array<std::string_view, 10> kCategoryPictureFiles = {
+    "herz.vga", "beruf.vga", "frei.vga", "haus.vga", "schiff.vga",
+    "schule.vga", "kkk.vga", "recht.vga", "geld.vga", "klee.vga"};
 
 struct Program;
 

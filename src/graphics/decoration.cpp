@@ -119,16 +119,17 @@ std::string join(std::string_view head, std::string_view tail) {
   return macro;
 }
 
-void drawBar(Program& program, const BarMacro& bar, std::string_view valueText) {
+}  // namespace
+
+std::string barMacro(int category, std::string_view valueText, const DrawMacroInterpreter& macros) {
+  const BarMacro& bar = kBars[category - 1];
   std::string macro(bar.head);
   macro += valueText;
   macro += kBarMiddle;
   macro += valueText;
-  if (program.macros.lengthFromText(valueText) >= kShortestFilledBar) macro += bar.tail;
-  program.macros.execute(macro);
+  if (macros.lengthFromText(valueText) >= kShortestFilledBar) macro += bar.tail;
+  return macro;
 }
-
-}  // namespace
 
 void drawEntryFormFrames(Program& program) {
   program.screen.setColours(kForeground, kBackground);
@@ -154,7 +155,8 @@ void drawBottomFrame(Program& program) { program.macros.execute(join(kBottomFram
 
 void drawBarChart(Program& program) {
   static_assert(std::size(kBars) == std::tuple_size_v<decltype(ProgramState::valueTexts)>);
-  for (std::size_t k = 0; k < std::size(kBars); ++k) drawBar(program, kBars[k], program.state.valueTexts[k]);
+  for (std::size_t k = 0; k < std::size(kBars); ++k)
+    program.macros.execute(barMacro(static_cast<int>(k) + 1, program.state.valueTexts[k], program.macros));
   for (const BarMacro& bar : kBars) program.screen.drawLine(bar.x, kMarkerY, bar.markerEndX, kMarkerY, kMarkerColour);
 }
 

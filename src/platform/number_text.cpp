@@ -39,13 +39,15 @@ constexpr std::array kBasePrefixes = {BasePrefix{'H', 16}, BasePrefix{'O', 8}, B
                                       BasePrefix{'B', 2}};
 
 // Exact while the value fits in 64 bits, then continued in floating point.
-double parseDigitsInBase(std::string_view digits, int base) {
+// `found` tells whether a digit was taken at all.
+double parseDigitsInBase(std::string_view digits, int base, bool& found) {
   std::uint64_t exact = 0;
   double large = 0;
   bool beyondExact = false;
   for (char c : digits) {
     const int digit = digitValue(c, base);
     if (digit < 0) break;
+    found = true;
     const auto d = static_cast<std::uint64_t>(digit);
     const auto b = static_cast<std::uint64_t>(base);
     if (!beyondExact && exact <= (std::numeric_limits<std::uint64_t>::max() - d) / b) {
@@ -60,13 +62,13 @@ double parseDigitsInBase(std::string_view digits, int base) {
 }
 
 // After "&": a base letter, or octal digits straight away.
-double parseBased(std::string_view text) {
+double parseBased(std::string_view text, bool& found) {
   if (text.empty()) return 0;
-  if (isDecimalDigit(text.front())) return parseDigitsInBase(text, 8);
+  if (isDecimalDigit(text.front())) return parseDigitsInBase(text, 8, found);
   const char letter = text.front() >= 'a' && text.front() <= 'z' ? static_cast<char>(text.front() - 'a' + 'A')
                                                                    : text.front();
   for (const BasePrefix& prefix : kBasePrefixes)
-    if (prefix.letter == letter) return parseDigitsInBase(text.substr(1), prefix.base);
+    if (prefix.letter == letter) return parseDigitsInBase(text.substr(1), prefix.base, found);
   return 0;
 }
 
@@ -109,7 +111,7 @@ double scaledValue(const std::array<char, kSignificantDigits>& digits, std::size
   return std::strtod(canonical.c_str(), nullptr);
 }
 
-double parseDecimal(std::string_view text) {
+double parseDecimal(std::string_view text, bool& found) {
   std::size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
@@ -138,6 +140,7 @@ double parseDecimal(std::string_view text) {
     }
     scale = std::max(scale, -kScaleLimit);
   }
+  found = sawDigit;
   if (!sawDigit || count == 0) return 0;
   if (i < text.size() && isExponentLetter(text[i])) scale += parseExponent(text.substr(i + 1));
   scale = std::clamp(scale, -kScaleLimit, kScaleLimit);
@@ -147,14 +150,31 @@ double parseDecimal(std::string_view text) {
 
 }  // namespace
 
-double parseNumber(std::string_view text) {
-  if (!text.empty() && text.front() == '&') return parseBased(text.substr(1));
-  return parseDecimal(text);
+namespace {
+
+double parseNumber(std::string_view text, bool& found) {
+  if (!text.empty() && text.front() == '&') return parseBased(text.substr(1), found);
+  return parseDecimal(text, found);
 }
 
-double numberFromText(std::string_view text) {
+std::string_view withoutLeadingBlanks(std::string_view text) {
   const std::size_t start = text.find_first_not_of(" \t\n");
-  return start == std::string_view::npos ? 0 : parseNumber(text.substr(start));
+  return start == std::string_view::npos ? std::string_view() : text.substr(start);
+}
+
+}  // namespace
+
+double parseNumber(std::string_view text) {
+  bool found = false;
+  return parseNumber(text, found);
+}
+
+double numberFromText(std::string_view text) { return parseNumber(withoutLeadingBlanks(text)); }
+
+bool holdsNumber(std::string_view text) {
+  bool found = false;
+  parseNumber(withoutLeadingBlanks(text), found);
+  return found;
 }
 
 std::string numberToText(double value) {

@@ -106,6 +106,8 @@ struct TextFile::Channel {
   std::size_t endOfData = 0;
   std::size_t capacity = 0;
   std::uint64_t written = 0;  // writing: bytes that reached the file
+  std::uint64_t blockStart = 0;  // reading: where the block held in the buffer starts in the file
+  ItemSpan lastItem;             // reading: the number item taken last
   std::uint64_t sizeToCut = 0;  // writing a plain file: its size before, cut to `written` at the end
   std::unique_ptr<unsigned char[]> buffer;  // beyond what is held, only the zero bytes behind it are read
   // Reading lines in place: where the block's carriage returns stand, in
@@ -141,6 +143,7 @@ struct TextFile::Channel {
 
   // The next block: 0, or the errno of the failed read.
   int fill() {
+    blockStart += filled;
     position = 0;
     filled = 0;
     ssize_t count = 0;
@@ -242,6 +245,7 @@ struct TextFile::Channel {
     } else {
       return false;
     }
+    lastItem = {blockStart + position, blockStart + position + 1 + twoDigits};
     position = static_cast<std::size_t>(at - buffer.get());
     value = number;
     return true;
@@ -482,6 +486,7 @@ double TextFile::Channel::readNumberItem() {
     next = file.peek();
   }
   if (next == kNoByte || next == kEndOfData) raiseFatalError(kPastEnd);
+  file.lastItem.start = file.blockStart + file.position;
 
   // The bytes are taken straight from the buffer, and an item of digits only
   // has its value at once.
@@ -508,6 +513,7 @@ double TextFile::Channel::readNumberItem() {
     file.position = position;
     if (position < filled) break;  // an end byte, or the item is full
   }
+  file.lastItem.end = file.blockStart + file.position;
 
   next = file.peek();
   while (next == kBlank || next == kTab || next == kLineFeed || next == kDoubleQuote) {
@@ -548,6 +554,8 @@ void TextFile::close(int channel) {
   retire(channel);
   if (failure != 0) raiseFatalError(fileErrorNumber(failure, FileOperation::Transfer));
 }
+
+TextFile::ItemSpan TextFile::lastNumberItem(int channel) { return readable(channel).lastItem; }
 
 std::optional<std::filesystem::path> TextFile::findEntry(std::string_view name) const {
   if (!isPlainName(name)) return std::nullopt;

@@ -46,6 +46,14 @@ class TextFile {
   // first. Searches the buffer, for files of thousands of lines.
   std::optional<std::string_view> readLinesUntilPrefix(int channel, std::string_view prefix, std::string& spill);
   double readNumber(int channel);
+  // Where the item that readNumber took last stands in the file: the offset
+  // of its first byte and of the byte after it, separators left out (both 0
+  // before the first item).
+  struct ItemSpan {
+    std::uint64_t start = 0;
+    std::uint64_t end = 0;
+  };
+  ItemSpan lastNumberItem(int channel);
   bool atEnd(int channel);
   void writeText(int channel, std::string_view text);
   void endLine(int channel);
@@ -88,6 +96,9 @@ class TextFile {
 double parseNumber(std::string_view text);
 // Leading blanks, tabs and line feeds skipped, then parseNumber.
 double numberFromText(std::string_view text);
+// Whether numberFromText finds a number (at least one digit) rather than
+// giving 0 for none.
+bool holdsNumber(std::string_view text);
 // A blank or a minus sign, then the digits; e.g. " 57", "-3", " 0". A number
 // that is not whole is written in the shortest form that numberFromText reads
 // back to the same value (" 0.5", " 1E-07"); infinity as " 1E+9999" or

@@ -11,6 +11,7 @@
 #include <random>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "data/civil_date.h"
 #include "support/test_support.h"
@@ -115,6 +116,94 @@ TEST(DataCheck, NamesEachFaultWithFileLineAndColumn) {
                    {"frei.vga", 0, 0, "missing"},
                    {"haus.vga", 1, 1, "holds no numbers"},
                });
+}
+
+// The bar macro is built from the value text as the bar chart builds it; a
+// text that is a number for the sum may still stop the macro.
+TEST(DataCheck, ValueFieldsThatStopTheBarChart) {
+  const std::string record = "01.12.1994        10    20      30      40     50      60     70     80     90    100";
+  struct Case {
+    const char* field;  // the GELD value, columns 76-78
+    const char* words;  // empty: no fault
+  };
+  const Case kCases[] = {
+      {"1.5", "\"1.5\"; the program stops with error 5 when it draws its bar"},
+      {"&H1", "\"&H1\"; the program stops with error 5 when it draws its bar"},
+      {".5.", "\".5.\"; the program stops with error 5 when it draws its bar"},
+      {"NaN", "holds no number: \"NaN\"; the program stops with error 5 when it draws its bar"},
+      {"abc", "holds no number: \"abc\"; the program stops with error 5"},
+      {"   ", "holds no number: \"   \"; the program counts it as 0"},  // a bar of length 1
+      {"-5 ", ""},
+      {"1E2", ""},  // E2 is a stroke of its own in the macro
+      {" 45", ""},
+  };
+  for (const Case& test : kCases) {
+    SCOPED_TRACE(test.field);
+    test::TempDir directory;
+    writeSoundDirectory(directory);
+    std::string line = record;
+    line.replace(75, 3, test.field);
+    directory.write("2.vga", line + "\r\n");
+    if (*test.words == '\0')
+      expectFaults(checkDataDirectory(directory.path()), {});
+    else
+      expectFaults(checkDataDirectory(directory.path()), {{"2.vga", 1, 76, test.words}});
+  }
+  // A second record for the day is never drawn: only its being unread is a fault.
+  test::TempDir directory;
+  writeSoundDirectory(directory);
+  std::string second = record;
+  second.replace(75, 3, "1.5");
+  directory.write("2.vga", record + "\r\n" + second + "\r\n");
+  expectFaults(checkDataDirectory(directory.path()), {{"2.vga", 2, 1, "a second record for 01.12.1994"}});
+}
+
+// Entries in the way of what the program writes and deletes, in any letter case.
+TEST(DataCheck, EntriesThatStopTheWritesAndDeletes) {
+  struct Case {
+    const char* directoryName;
+    std::vector<Expected> faults;
+  };
+  // The average file is written on every main screen, and deleted at exit
+  // also after a date error, which writes none.
+  const Expected kAverageFileStops = {"durch.dat", 0, 0,
+                                      "is a directory, so the program cannot write the average file and stops with "
+                                      "error 75 on every main screen"};
+  const Expected kAverageFileStaysAtExit = {"durch.dat", 0, 0, "the exit routine does not delete; the program stops "
+                                                               "there with error 53"};
+  const Case kCases[] = {
+      {"durch.dat", {kAverageFileStops, kAverageFileStaysAtExit}},
+      {"DURCH.DAT", {kAverageFileStops, kAverageFileStaysAtExit}},
+      {"temp.dat", {{"temp.dat", 0, 0, "is a directory, which the exit routine does not delete; the program stops there with error 53"}}},
+      {"Temp.Dat", {{"temp.dat", 0, 0, "error 53"}}},
+  };
+  for (const Case& test : kCases) {
+    SCOPED_TRACE(test.directoryName);
+    test::TempDir directory;
+    writeSoundDirectory(directory);
+    std::filesystem::create_directory(directory / test.directoryName);
+    expectFaults(checkDataDirectory(directory.path()), test.faults);
+  }
+  // Plain files of those names are what the program writes and deletes anyway.
+  test::TempDir directory;
+  writeSoundDirectory(directory);
+  directory.write("durch.dat", " 57\r\n");
+  directory.write("TEMP.DAT", "");
+  EXPECT_TRUE(checkDataDirectory(directory.path()).empty());
+}
+
+// A folder that takes no new files stops the average file, and without
+// personal data also the first run's entry.
+TEST(DataCheck, AFolderThatTakesNoNewFiles) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into any folder";
+  test::TempDir directory;
+  writeSoundDirectory(directory);
+  std::filesystem::remove(directory / "daten.vga");
+  std::filesystem::permissions(directory.path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+  const auto faults = checkDataDirectory(directory.path());
+  std::filesystem::permissions(directory.path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+  expectFaults(faults, {{"durch.dat", 0, 0, "stops with error 75 on every main screen"},
+                        {"daten.vga", 0, 0, "error 75 when it stores the personal data of a first run"}});
 }
 
 TEST(DataCheck, MessageFileOverTwoThousandLines) {

@@ -1,34 +1,43 @@
 #include "check.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <array>
-#include <cmath>
-#include <cstdio>
+#include <cerrno>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
+#include <set>
 #include <string_view>
+#include <utility>
 
+#include "app/working_files.h"
 #include "civil_date.h"
-#include "messages.h"
+#include "daily/daily_message.h"
+#include "daily/daily_record.h"
+#include "graphics/category_icons.h"
+#include "graphics/decoration.h"
+#include "graphics/draw_macro.h"
+#include "graphics/glyph_table.h"
+#include "graphics/picture_file.h"
+#include "hosts/virtual_host.h"
+#include "person/personal_data.h"
 #include "person/zodiac.h"
 #include "platform/cp437.h"
 #include "platform/fatal_error.h"
+#include "platform/file_error.h"
+#include "platform/graphics_screen.h"
 #include "platform/text_file.h"
-#include "sign_values.h"
 
 namespace horoskop::data {
 namespace {
 
 constexpr int kChannel = 1;
-constexpr int kFileNotFound = 53;
-constexpr std::size_t kNumberItemBytes = 255;
-constexpr unsigned char kEndOfData = 26;
 
-constexpr std::array<std::string_view, kCategoryCount> kLabels = {"LIEBE", "BERUF", "SPORT",  "HAUS", "FREIZ.",
-                                                                 "LERNEN", "GESUND", "RECHT", "GELD", "GLUECK"};
-constexpr std::array<std::string_view, kCategoryCount> kPictureFiles = {
-    "herz.vga", "beruf.vga", "frei.vga", "haus.vga", "schiff.vga",
-    "schule.vga", "kkk.vga", "recht.vga", "geld.vga", "klee.vga"};
+int reportedNumber(const FatalError& error) { return static_cast<int>(error.number); }
 
 std::string inQuotes(std::string_view cp437) {
   std::string text = "\"";
@@ -43,6 +52,8 @@ std::string numberText(double value) {
   return text;
 }
 
+std::string_view categoryLabel(std::size_t k) { return kLabels[k].text; }
+
 class Report {
  public:
   Report(std::vector<Fault>& faults, std::string file) : faults_(faults), file_(std::move(file)) {}
@@ -50,7 +61,8 @@ class Report {
     faults_.push_back({file_, line, column, std::move(message)});
   }
   void stopped(long line, const FatalError& error) {
-    add(line, 0, "reading stops with error " + std::to_string(error.number) + "; the program would stop there too");
+    add(line, 0,
+        "reading stops with error " + std::to_string(reportedNumber(error)) + "; the program would stop there too");
   }
   const std::string& file() const { return file_; }
 
@@ -59,59 +71,80 @@ class Report {
   std::string file_;
 };
 
+bool isMissingFile(const FatalError& error) {
+  return error.number == fileErrorNumber(ENOENT, FileOperation::OpenForReading);
+}
+
+void reportOpenFailure(Report& report, const FatalError& error) {
+  const std::string number = std::to_string(reportedNumber(error));
+  report.add(0, 0,
+             isMissingFile(error) ? "the file is missing; the program stops with error " + number + " when it opens it"
+                                  : "the file cannot be opened; the program stops with error " + number);
+}
+
 // Opens the file, or reports why the program could not.
 bool openOrReport(TextFile& files, Report& report) {
   try {
     files.openForReading(kChannel, report.file());
     return true;
   } catch (const FatalError& error) {
-    report.add(0, 0,
-               error.number == kFileNotFound
-                   ? "the file is missing; the program stops with error 53 when it opens it"
-                   : "the file cannot be opened; the program stops with error " + std::to_string(error.number));
+    reportOpenFailure(report, error);
     return false;
   }
 }
 
-bool isDigitOfBase(char c, int base) {
-  if (base == 16) return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-  return c >= '0' && c < static_cast<char>('0' + base);
-}
+// The bar macros, run as the bar chart runs them, on a screen of their own:
+// whether a value text lets the program draw its bar or stops it.
+class BarTrial {
+ public:
+  BarTrial() : screen_(host_), macros_(screen_) { screen_.setMode(12); }
 
-// Whether the number parser finds a number at the front of the text (after
-// the blanks, tabs and line feeds that numberFromText skips).
-bool holdsNumber(std::string_view text) {
-  std::size_t i = text.find_first_not_of(" \t\n");
-  if (i == std::string_view::npos) return false;
-  if (text[i] == '&') {
-    if (i + 1 >= text.size()) return false;
-    const char letter = text[i + 1];
-    auto digitAt = [&](std::size_t at, int base) { return at < text.size() && isDigitOfBase(text[at], base); };
-    if (letter == 'H' || letter == 'h') return digitAt(i + 2, 16);
-    if (letter == 'O' || letter == 'o' || letter == 'Q' || letter == 'q') return digitAt(i + 2, 8);
-    if (letter == 'B' || letter == 'b') return digitAt(i + 2, 2);
-    return digitAt(i + 1, 8);
+  // The error number that drawing the bar of category 1..10 ends in, if any.
+  std::optional<int> stopFor(int category, const std::string& valueText) {
+    const auto key = std::make_pair(category, valueText);
+    if (const auto known = outcomes_.find(key); known != outcomes_.end()) return known->second;
+    std::optional<int> outcome;
+    try {
+      macros_.execute(barMacro(category, valueText, macros_));
+    } catch (const FatalError& error) {
+      outcome = reportedNumber(error);
+    }
+    return outcomes_.emplace(key, outcome).first->second;
   }
-  if (text[i] == '+' || text[i] == '-') ++i;
-  if (i < text.size() && text[i] == '.') ++i;
-  return i < text.size() && text[i] >= '0' && text[i] <= '9';
-}
+
+ private:
+  VirtualHost host_;
+  GraphicsScreen screen_;
+  DrawMacroInterpreter macros_;
+  // The macro depends on nothing but the category and the text.
+  std::map<std::pair<int, std::string>, std::optional<int>> outcomes_;
+};
 
 struct DatedRecord {
   DayNumber day;
   long line;
 };
 
-void checkValueFields(Report& report, long line, std::string_view text) {
-  for (std::size_t k = 0; k < kValueColumns.size(); ++k) {
-    const auto column = static_cast<std::size_t>(kValueColumns[k]);
-    const std::string_view field = text.size() >= column ? text.substr(column - 1, 3) : std::string_view();
-    if (holdsNumber(field)) continue;
-    report.add(line, static_cast<long>(column),
-               "the " + std::string(kLabels[k]) + " value (columns " + std::to_string(column) + "-" +
-                   std::to_string(column + 2) + ") " +
-                   (field.empty() ? "is missing: the line ends before it" : "holds no number: " + inQuotes(field)) +
-                   "; the program counts it as 0");
+// `drawn`: the record is the first for its day, so its bars are drawn on that day.
+void checkValueFields(Report& report, long line, std::string_view text, bool drawn, BarTrial& bars) {
+  const ValueTexts values = cutValueTexts(text);
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    const std::string& field = values[k];
+    const auto column = static_cast<long>(kValueColumns[k]);
+    const std::optional<int> stop = drawn ? bars.stopFor(static_cast<int>(k) + 1, field) : std::nullopt;
+    const bool number = holdsNumber(field);
+    if (number && !stop) continue;
+    std::string message = "the " + std::string(categoryLabel(k)) + " value (columns " + std::to_string(column) + "-" +
+                          std::to_string(column + static_cast<long>(kValueTextLength) - 1) + ") ";
+    if (field.empty())
+      message += "is missing: the line ends before it";
+    else if (!number)
+      message += "holds no number: " + inQuotes(field);
+    else
+      message += "is " + inQuotes(field);
+    message += stop ? "; the program stops with error " + std::to_string(*stop) + " when it draws its bar"
+                    : "; the program counts it as 0";
+    report.add(line, column, message);
   }
 }
 
@@ -135,24 +168,29 @@ void reportDuplicatesAndGaps(Report& report, std::vector<DatedRecord> records) {
   }
 }
 
-void checkSignFile(const std::filesystem::path& directory, int sign, std::vector<Fault>& faults) {
-  Report report(faults, std::to_string(sign) + ".vga");
+void checkSignFile(const std::filesystem::path& directory, int sign, BarTrial& bars, std::vector<Fault>& faults) {
+  Report report(faults, signDataFileName(sign));
   TextFile files(directory);
   if (!openOrReport(files, report)) return;
   std::vector<DatedRecord> records;
+  std::set<DayNumber> days;
   long line = 0;
   try {
     while (!files.atEnd(kChannel)) {
       const std::string text = files.readLine(kChannel);
       ++line;
-      const std::string_view date = std::string_view(text).substr(0, 10);
-      if (const auto parsed = parseDate(date))
-        records.push_back({dayNumber(*parsed), line});
-      else
+      const std::string_view date = std::string_view(text).substr(0, kDateLength);
+      bool drawn = false;
+      if (const auto parsed = parseDate(date)) {
+        const DayNumber day = dayNumber(*parsed);
+        records.push_back({day, line});
+        drawn = days.insert(day).second;
+      } else {
         report.add(line, 1, (text.empty() ? std::string("the line is empty")
                                           : "the date " + inQuotes(date) + " is not a day in the form DD.MM.YYYY") +
                                 ", so this record is never found");
-      checkValueFields(report, line, text);
+      }
+      checkValueFields(report, line, text, drawn, bars);
     }
   } catch (const FatalError& error) {
     report.stopped(line + 1, error);
@@ -162,84 +200,51 @@ void checkSignFile(const std::filesystem::path& directory, int sign, std::vector
 }
 
 bool namesADay(std::string_view entry) {
-  for (std::size_t i = 0; i + 10 <= entry.size(); ++i)
-    if (parseDate(entry.substr(i, 10))) return true;
+  for (std::size_t i = 0; i + kDateLength <= entry.size(); ++i) {
+    const std::string_view candidate = entry.substr(i, kDateLength);
+    if (parseDate(candidate) && entryNamesDate(entry, candidate)) return true;
+  }
   return false;
 }
 
 void checkMessageFile(const std::filesystem::path& directory, std::vector<Fault>& faults) {
-  Report report(faults, "water.vga");
+  Report report(faults, std::string(kMessageFileName));
   TextFile files(directory);
   if (!openOrReport(files, report)) return;
   long line = 0;
   try {
     while (!files.atEnd(kChannel)) {
       const std::string text = files.readLine(kChannel);
-      if (++line > kMaxMessageDays) {
-        report.add(line, 1, "more than " + std::to_string(kMaxMessageDays) +
+      if (static_cast<std::size_t>(++line) > kMessageListCapacity) {
+        report.add(line, 1, "more than " + std::to_string(kMessageListCapacity) +
                                 " lines: the program stops with error 9 when it stores this one");
         return;
       }
-      if (!namesADay(std::string_view(text).substr(0, kMaxMessageLength)))
+      if (!namesADay(messageEntry(text)))
         report.add(line, 1, "the line names no day (no date DD.MM.YYYY within its first " +
-                                std::to_string(kMaxMessageLength) + " characters), so it is never shown");
+                                std::to_string(kMessageLineLength) + " characters), so it is never shown");
     }
   } catch (const FatalError& error) {
     report.stopped(line + 1, error);
   }
 }
 
-// Where the numbers of a file start, found by the separators that the
-// program's number reading uses; only to point at a number in a report.
-class NumberPositions {
+// Line and column of byte offsets of a file, for pointing at a number.
+class LineStarts {
  public:
-  explicit NumberPositions(std::string bytes) : bytes_(std::move(bytes)) {
-    findLineStarts();
-    end_ = std::min(bytes_.size(), bytes_.find(static_cast<char>(kEndOfData)));
-    std::size_t at = 0;
-    for (;;) {
-      while (at < end_ && bytes_[at] == ' ') ++at;
-      if (at >= end_) break;
-      starts_.push_back(at);
-      for (std::size_t collected = 0; at < end_ && collected < kNumberItemBytes; ++at) {
-        const char c = bytes_[at];
-        if (c == ',' || c == ' ' || c == '\r') break;
-        if (c != '\t' && c != '\n') ++collected;
-      }
-      afterLast_ = at;
-      while (at < end_ && (bytes_[at] == ' ' || bytes_[at] == '\t' || bytes_[at] == '\n' || bytes_[at] == '"')) ++at;
-      if (at < end_ && bytes_[at] == ',') {
-        ++at;
-      } else if (at < end_ && bytes_[at] == '\r') {
-        ++at;
-        if (at < end_ && bytes_[at] == '\n') ++at;
-      }
-    }
+  explicit LineStarts(const std::string& bytes) {
+    starts_.push_back(0);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+      if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n')))
+        starts_.push_back(i + 1);
   }
-  // Line and column of number `index` (0-based), or, past the last one, of
-  // the place right after it, where the next number would have to stand.
-  std::pair<long, long> of(double index) const {
-    const std::size_t offset = index >= 0 && index < static_cast<double>(starts_.size())
-                                   ? starts_[static_cast<std::size_t>(index)]
-                                   : afterLast_;
-    const auto next = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
-    const std::size_t lineStart = *(next - 1);
-    return {static_cast<long>(next - lineStarts_.begin()), static_cast<long>(offset - lineStart) + 1};
+  std::pair<long, long> of(std::uint64_t offset) const {
+    const auto next = std::upper_bound(starts_.begin(), starts_.end(), offset);
+    return {static_cast<long>(next - starts_.begin()), static_cast<long>(offset - *(next - 1)) + 1};
   }
 
  private:
-  void findLineStarts() {
-    lineStarts_.push_back(0);
-    for (std::size_t i = 0; i < bytes_.size(); ++i)
-      if (bytes_[i] == '\n' || (bytes_[i] == '\r' && (i + 1 >= bytes_.size() || bytes_[i + 1] != '\n')))
-        lineStarts_.push_back(i + 1);
-  }
-
-  std::string bytes_;
-  std::size_t end_ = 0;
-  std::size_t afterLast_ = 0;
-  std::vector<std::size_t> starts_;
-  std::vector<std::size_t> lineStarts_;
+  std::vector<std::uint64_t> starts_;
 };
 
 std::string fileBytes(const std::filesystem::path& path) {
@@ -247,55 +252,133 @@ std::string fileBytes(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Whether the channel's data are at their end; false when it cannot tell
+// (a channel that a failure closed).
+bool atEndOfData(TextFile& files) {
+  try {
+    return files.atEnd(kChannel);
+  } catch (const FatalError&) {
+    return false;
+  }
+}
+
+// The picture is read with the icons' own reader; where it stops, the fault
+// points at the number read last, or at the start when there is none.
 void checkPictureFile(const std::filesystem::path& directory, std::string_view name, std::vector<Fault>& faults) {
   Report report(faults, std::string(name));
   TextFile files(directory);
   if (!openOrReport(files, report)) return;
   const auto path = files.findEntry(name);
-  const NumberPositions positions(path ? fileBytes(*path) : std::string());
-  auto add = [&](double index, const std::string& message) {
-    const auto [line, column] = positions.of(index);
+  const LineStarts lines(path ? fileBytes(*path) : std::string());
+  const auto add = [&](std::uint64_t offset, const std::string& message) {
+    const auto [line, column] = lines.of(offset);
     report.add(line, column, message);
   };
+  PictureFile picture(files, kChannel);
   try {
-    if (files.atEnd(kChannel)) return add(0, "the file holds no numbers; the program stops with error 62 reading W");
-    const double width = std::nearbyint(files.readNumber(kChannel));
-    if (files.atEnd(kChannel)) return add(1, "the file ends after W; the program stops with error 62 reading H");
-    const double height = files.readNumber(kChannel);
-    const double columns = width >= 1 ? width : 0;
-    const double rows = height >= 1 ? std::floor(height) : 0;
-    const double needed = columns * rows;
-    for (double read = 0; read < needed; ++read) {
-      if (files.atEnd(kChannel))
-        return add(2 + read, "the file ends after " + numberText(read) + " of the " + numberText(needed) +
-                                 " colours it needs (" + numberText(columns) + " columns of " + numberText(rows) +
-                                 " rows); the program stops with error 62 here");
-      const double colour = std::nearbyint(files.readNumber(kChannel));
-      if (!(colour >= 0 && colour <= 15))
-        add(2 + read, "the colour " + numberText(colour) + " lies outside 0-15");
-    }
+    picture.readSize();
+    picture.readColours([&](std::int64_t, std::int64_t, std::int64_t colourNumber) {
+      if (colourNumber < 0 || colourNumber > 15)
+        add(files.lastNumberItem(kChannel).start,
+            "the colour " + std::to_string(colourNumber) + " lies outside 0-15");
+    });
   } catch (const FatalError& error) {
-    report.stopped(0, error);
+    if (!atEndOfData(files)) return report.stopped(0, error);
+    const std::uint64_t read = picture.numbersRead();
+    const std::uint64_t at = read == 0 ? 0 : files.lastNumberItem(kChannel).end;
+    const std::string stops = "; the program stops with error " + std::to_string(reportedNumber(error));
+    if (read == 0) return add(at, "the file holds no numbers" + stops + " reading W");
+    if (read == 1) return add(at, "the file ends after W" + stops + " reading H");
+    add(at, "the file ends after " + std::to_string(read - 2) + " of the " + numberText(picture.colourCount()) +
+                " colours it needs (" + std::to_string(picture.columns()) + " columns of " +
+                std::to_string(picture.rows()) + " rows)" + stops + " here");
   }
 }
 
 void checkPersonalData(const std::filesystem::path& directory, std::vector<Fault>& faults) {
   TextFile files(directory);
-  if (!files.fileExists("daten.vga")) return;  // the program asks for the data then
-  Report report(faults, "daten.vga");
-  if (!openOrReport(files, report)) return;
+  Report report(faults, std::string(kPersonalDataFile));
   try {
-    std::string sign;
-    for (long line = 1; line <= 4; ++line) {
-      if (files.atEnd(kChannel))
-        return report.add(line, 0, "the file ends before line " + std::to_string(line) +
-                                       "; the program reads four lines and stops with error 62");
-      sign = files.readLine(kChannel);
-    }
-    if (std::find(kZodiacSigns.begin(), kZodiacSigns.end(), sign) == kZodiacSigns.end())
-      report.add(4, 1, "the sign " + inQuotes(sign) + " is none of the twelve, so the program finds no values");
+    if (!files.fileExists(kPersonalDataTestName)) return;  // the program asks for the data then
   } catch (const FatalError& error) {
-    report.stopped(0, error);
+    return report.add(0, 0, "the program cannot look for the file and stops with error " +
+                                std::to_string(reportedNumber(error)));
+  }
+  if (!openOrReport(files, report)) return;
+  std::string sign;
+  long line = 0;
+  try {
+    for (; line < 4; ++line) sign = files.readLine(kChannel);  // a field a line, as the program reads them
+  } catch (const FatalError& error) {
+    if (!atEndOfData(files)) return report.stopped(0, error);
+    return report.add(line + 1, 0, "the file ends before line " + std::to_string(line + 1) +
+                                       "; the program reads four lines and stops with error " +
+                                       std::to_string(reportedNumber(error)));
+  }
+  if (signIndex(sign) == 0)
+    report.add(4, 1, "the sign " + inQuotes(sign) + " is none of the twelve, so the program finds no values");
+}
+
+// What the file system answers when the program asks for something that
+// changes nothing here: 0, or the errno of the refusal.
+int refusalOfWrite(const std::filesystem::path& entry) {
+  // Opened for writing as the program opens it, but neither created nor emptied.
+  const int descriptor = ::open(entry.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) return errno;
+  ::close(descriptor);
+  return 0;
+}
+
+int refusalOfChange(const std::filesystem::path& directory) {
+  return ::faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+// The files the program writes and deletes: the average file on every main
+// screen, the personal data file on a first run, the working files at exit.
+// Each is looked up by the program's own rules; nothing is written.
+void checkWrittenFiles(const std::filesystem::path& directory, std::vector<Fault>& faults) {
+  TextFile files(directory);
+  const auto entryOf = [&](std::string_view name, Report& report) -> std::optional<std::optional<std::filesystem::path>> {
+    try {
+      return files.findEntry(name);
+    } catch (const FatalError& error) {
+      report.add(0, 0, "the program cannot look for the file and stops with error " +
+                           std::to_string(reportedNumber(error)));
+      return std::nullopt;
+    }
+  };
+  const int directoryRefusal = refusalOfChange(directory);
+
+  Report average(faults, std::string(kAverageFileName));
+  if (const auto entry = entryOf(kAverageFileName, average)) {
+    const int refusal = *entry ? refusalOfWrite(**entry) : directoryRefusal;
+    if (refusal != 0) {
+      std::error_code ignored;
+      const bool isDirectory = *entry && std::filesystem::is_directory(**entry, ignored);
+      average.add(0, 0, std::string(isDirectory ? "is a directory, so " : "") +
+                            "the program cannot write the average file and stops with error " +
+                            std::to_string(static_cast<int>(fileErrorNumber(refusal, FileOperation::OpenForWriting))) +
+                            " on every main screen");
+    }
+  }
+
+  Report personal(faults, std::string(kPersonalDataFile));
+  if (const auto entry = entryOf(kPersonalDataTestName, personal); entry && !*entry && directoryRefusal != 0)
+    personal.add(0, 0, "the directory takes no new files, so the program stops with error " +
+                           std::to_string(static_cast<int>(fileErrorNumber(directoryRefusal, FileOperation::OpenForWriting))) +
+                           " when it stores the personal data of a first run");
+
+  for (const std::string_view name : kExitRoutineDeletes) {
+    Report report(faults, std::string(name));
+    const auto entry = entryOf(name, report);
+    if (!entry || !*entry) continue;
+    std::error_code ignored;
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(**entry, ignored)))
+      report.add(0, 0, "is a directory, which the exit routine does not delete; the program stops there with error " +
+                           std::to_string(static_cast<int>(fileErrorNumber(ENOENT, FileOperation::Remove))));
+    else if (directoryRefusal != 0)
+      report.add(0, 0, "the exit routine cannot delete it; the program stops there with error " +
+                           std::to_string(static_cast<int>(fileErrorNumber(directoryRefusal, FileOperation::Remove))));
   }
 }
 
@@ -309,9 +392,11 @@ std::vector<Fault> checkDataDirectory(const std::filesystem::path& directory) {
     return faults;
   }
   checkPersonalData(directory, faults);
-  for (int sign = 1; sign <= kSigns; ++sign) checkSignFile(directory, sign, faults);
+  BarTrial bars;
+  for (int sign = 1; sign <= static_cast<int>(kZodiacSigns.size()); ++sign) checkSignFile(directory, sign, bars, faults);
   checkMessageFile(directory, faults);
-  for (std::string_view name : kPictureFiles) checkPictureFile(directory, name, faults);
+  for (std::string_view name : kCategoryPictureFiles) checkPictureFile(directory, name, faults);
+  checkWrittenFiles(directory, faults);
   return faults;
 }
 

@@ -58,7 +58,7 @@ void writeSignFiles(const std::filesystem::path& directory, DayNumber first, Day
     std::vector<std::string> lines;
     lines.reserve(sky.size());
     for (long i = 0; i < count; ++i) lines.push_back(recordLine(first + i, categoryValues(sky[static_cast<std::size_t>(i)], sign)));
-    writeLines(directory / (std::to_string(sign) + ".vga"), lines);
+    writeLines(directory / signDataFileName(sign), lines);
   }
 }
 
@@ -79,7 +79,7 @@ bool messageFileCovers(const std::filesystem::path& file, DayNumber day) {
     bool covered = false;
     for (long line = 1; !files.atEnd(1); ++line) {
       if (line > kMaxMessageDays) return false;
-      if (files.readLine(1).substr(0, kMaxMessageLength).find(date) != std::string::npos) covered = true;
+      if (entryNamesDate(messageEntry(files.readLine(1)), date)) covered = true;
     }
     files.close(1);
     return covered;

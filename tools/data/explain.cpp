@@ -4,20 +4,21 @@
 #include <cmath>
 #include <cstdio>
 
+#include "daily/daily_record.h"
 #include "data_files.h"
+#include "graphics/glyph_table.h"
 #include "person/zodiac.h"
 #include "platform/cp437.h"
 #include "platform/fatal_error.h"
 #include "platform/text_file.h"
 #include "sign_values.h"
 #include "texts/category_texts.h"
+#include "texts/text_panel.h"
 
 namespace horoskop::data {
 namespace {
 
 constexpr int kChannel = 1;
-constexpr std::array<std::string_view, kCategoryCount> kLabels = {"LIEBE", "BERUF", "SPORT",  "HAUS", "FREIZ.",
-                                                                 "LERNEN", "GESUND", "RECHT", "GELD", "GLUECK"};
 
 // Folds a UTF-8 sign name for comparison: lower case, umlauts as ae/oe/ue.
 std::string foldedName(std::string_view utf8) {
@@ -45,7 +46,7 @@ std::optional<FoundRecord> findRecord(const std::filesystem::path& directory, co
     files.openForReading(kChannel, name);
     for (long number = 1; !files.atEnd(kChannel); ++number) {
       std::string line = files.readLine(kChannel);
-      if (line.substr(0, 10) == date) return FoundRecord{std::move(line), number};
+      if (isRecordFor(line, date)) return FoundRecord{std::move(line), number};
     }
     return std::nullopt;
   } catch (const FatalError& error) {
@@ -53,17 +54,12 @@ std::optional<FoundRecord> findRecord(const std::filesystem::path& directory, co
   }
 }
 
-std::string valueTextOf(const std::string& line, int column) {
-  const auto start = static_cast<std::size_t>(column - 1);
-  return start < line.size() ? line.substr(start, 3) : std::string();
-}
-
 }  // namespace
 
 std::optional<int> parseSign(std::string_view text) {
   if (text.size() >= 1 && text.size() <= 2 && text.find_first_not_of("0123456789") == std::string_view::npos) {
     const int number = std::stoi(std::string(text));
-    if (number >= 1 && number <= kSigns) return number;
+    if (number >= 1 && number <= static_cast<int>(kZodiacSigns.size())) return number;
     return std::nullopt;
   }
   const std::string wanted = foldedName(text);
@@ -73,7 +69,7 @@ std::optional<int> parseSign(std::string_view text) {
 }
 
 std::string explainDay(const std::filesystem::path& directory, const CivilDate& date, int sign) {
-  const std::string name = std::to_string(sign) + ".vga";
+  const std::string name = signDataFileName(sign);
   const std::string dateText = formatDate(date);
   const std::string signName = cp437ToUtf8(kZodiacSigns[static_cast<std::size_t>(sign - 1)]);
   const auto record = findRecord(directory, name, dateText);
@@ -82,20 +78,21 @@ std::string explainDay(const std::filesystem::path& directory, const CivilDate& 
 
   std::string text = signName + ", " + dateText + ": " + name + " line " + std::to_string(record->lineNumber) + "\n";
   text += "  \"" + cp437ToUtf8(record->line) + "\"\n";
+  const ValueTexts valueTexts = cutValueTexts(record->line);
   double sum = 0;
-  for (int k = 1; k <= kCategoryCount; ++k) {
-    const std::string valueText = valueTextOf(record->line, kValueColumns[static_cast<std::size_t>(k - 1)]);
-    const double value = numberFromText(valueText);
-    sum = k == 2 ? value + sum : sum + value;  // value 2 plus value 1, then the others
+  for (std::size_t k = 0; k < valueTexts.size(); ++k) {
+    const double value = numberFromText(valueTexts[k]);
+    sum = k == 1 ? value + sum : sum + value;  // value 2 plus value 1, then the others
     const int band = valueBand(value);
     char head[96];
-    std::snprintf(head, sizeof head, "%2d %-7s \"%s\" %5s  band %2d  ", k, std::string(kLabels[static_cast<std::size_t>(k - 1)]).c_str(),
-                  cp437ToUtf8(valueText).c_str(), numberToText(value).c_str(), band);
-    text += head + cp437ToUtf8(categoryText(k, band)) + "\n";
+    std::snprintf(head, sizeof head, "%2d %-7s \"%s\" %5s  band %2d  ", static_cast<int>(k + 1),
+                  std::string(kLabels[k].text).c_str(), cp437ToUtf8(valueTexts[k]).c_str(),
+                  numberToText(value).c_str(), band);
+    text += head + cp437ToUtf8(categoryText(static_cast<int>(k + 1), band)) + "\n";
   }
-  const double average = std::floor(numberFromText(numberToText(sum)) / 10);
-  const double percentage = std::floor(numberFromText(numberToText(average)) / (122.0 / 100.0));
-  text += "Average" + numberToText(average) + " (sum" + numberToText(sum) + "), success" + numberToText(percentage) + " %\n";
+  const std::string average = averageValueText(valueTexts);
+  const double percentage = successPercentage(numberFromText(average));
+  text += "Average" + average + " (sum" + numberToText(sum) + "), success" + numberToText(percentage) + " %\n";
   return text;
 }
 

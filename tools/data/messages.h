@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "civil_date.h"
+#include "daily/daily_message.h"
 
 namespace horoskop::data {
 
-constexpr long kMaxMessageDays = 2000;        // the program keeps at most 2000 lines
-constexpr std::size_t kMaxMessageLength = 155;  // and reads 155 characters of each
+// The program keeps at most this many lines, and reads this much of each.
+constexpr long kMaxMessageDays = static_cast<long>(kMessageListCapacity);
+constexpr std::size_t kMaxMessageLength = kMessageLineLength;
 
 // The lines (code page 437, without line ends) for `count` days from `first`.
 std::vector<std::string> messageLines(DayNumber first, long count);

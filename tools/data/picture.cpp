@@ -2,13 +2,15 @@
 
 #include <png.h>
 
-#include <cmath>
+#include <cerrno>
 #include <limits>
 #include <string>
 
 #include "data_files.h"
+#include "graphics/picture_file.h"
 #include "hosts/png_file.h"
 #include "platform/fatal_error.h"
+#include "platform/file_error.h"
 #include "platform/graphics_screen.h"
 #include "platform/text_file.h"
 
@@ -16,16 +18,24 @@ namespace horoskop::data {
 namespace {
 
 // Pictures larger than the screen could never be shown whole.
-constexpr double kLargestWidth = 640;
-constexpr double kLargestHeight = 480;
+constexpr std::int64_t kLargestWidth = 640;
+constexpr std::int64_t kLargestHeight = 480;
 
 std::filesystem::path directoryOf(const std::filesystem::path& file) {
   return file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
 }
 
-std::string fatalText(const std::filesystem::path& file, const FatalError& error) {
-  return file.string() + ": the program would stop with error " + std::to_string(error.number) +
-         (error.number == 62 ? " (the file ends too early)" : error.number == 53 ? " (the file is missing)" : "");
+// Why the program would stop reading the file: missing, too short, or else.
+std::string fatalText(const std::filesystem::path& file, TextFile& files, const FatalError& error) {
+  const bool missing = error.number == fileErrorNumber(ENOENT, FileOperation::OpenForReading);
+  bool ended = false;
+  try {
+    ended = !missing && files.atEnd(1);
+  } catch (const FatalError&) {
+    // the channel was closed by the failure
+  }
+  return file.string() + ": the program would stop with error " + std::to_string(static_cast<int>(error.number)) +
+         (ended ? " (the file ends too early)" : missing ? " (the file is missing)" : "");
 }
 
 Rgb standardColour(int index) { return paletteColour(GraphicsScreen::standardPalette()[static_cast<std::size_t>(index)]); }
@@ -36,30 +46,23 @@ Picture readPictureFile(const std::filesystem::path& file) {
   TextFile files(directoryOf(file));
   try {
     files.openForReading(1, file.filename().string());
-    const double width = std::nearbyint(files.readNumber(1));
-    const double height = files.readNumber(1);
-    // The program's loops: columns while x <= x0 + W, rows while y <= y0 + H.
-    double columns = width >= 1 ? width : 0;
-    double rows = height >= 1 ? std::floor(height) : 0;
-    if (columns == 0 || rows == 0) columns = rows = 0;  // the loops draw nothing then
-    if (!(columns <= kLargestWidth && rows <= kLargestHeight))
-      throw ToolError(file.string() + ": a picture of " + std::to_string(columns) + " x " + std::to_string(rows) +
-                      " pixels is larger than the screen");
+    PictureFile reader(files, 1);
+    reader.readSize();
+    if (!(reader.columns() <= kLargestWidth && reader.rows() <= kLargestHeight))
+      throw ToolError(file.string() + ": a picture of " + std::to_string(reader.columns()) + " x " +
+                      std::to_string(reader.rows()) + " pixels is larger than the screen");
     Picture picture;
-    picture.width = static_cast<int>(columns);
-    picture.height = static_cast<int>(rows);
+    picture.width = static_cast<int>(reader.columns());
+    picture.height = static_cast<int>(reader.rows());
     picture.colours.assign(static_cast<std::size_t>(picture.width) * picture.height, 0);
-    for (int x = 0; x < picture.width; ++x)
-      for (int y = 0; y < picture.height; ++y) {
-        const double colour = std::nearbyint(files.readNumber(1));
-        const auto wrapped = std::fmod(colour, 16.0);  // the low four bits, also of negative numbers
-        picture.colours[static_cast<std::size_t>(y) * picture.width + x] =
-            static_cast<std::uint8_t>(std::isfinite(wrapped) ? (static_cast<int>(wrapped) + 16) % 16 : 0);
-      }
+    reader.readColours([&](std::int64_t column, std::int64_t row, std::int64_t colourNumber) {
+      picture.colours[static_cast<std::size_t>(row - 1) * picture.width + static_cast<std::size_t>(column - 1)] =
+          static_cast<std::uint8_t>(pictureColour(colourNumber));
+    });
     files.close(1);
     return picture;
   } catch (const FatalError& error) {
-    throw ToolError(fatalText(file, error));
+    throw ToolError(fatalText(file, files, error));
   }
 }
 

@@ -6,15 +6,19 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "astronomy.h"
 #include "civil_date.h"
+#include "daily/daily_record.h"
+#include "person/zodiac.h"
 
 namespace horoskop::data {
 
-constexpr int kSigns = 12;
-constexpr int kCategoryCount = 10;
+// The program's twelve signs and its record layout.
+constexpr int kSigns = static_cast<int>(std::tuple_size_v<decltype(kZodiacSigns)>);
+constexpr int kCategoryCount = static_cast<int>(kValueColumns.size());
 constexpr int kNeutralValue = 61;
 constexpr int kFullScaleValue = 122;
 
@@ -38,9 +42,8 @@ double categoryScore(const SkyDay& sky, int sign, int category);
 int categoryValue(double score, int category);
 CategoryValues categoryValues(const SkyDay& sky, int sign);
 
-// The 1-based columns of the ten three-character value fields of a record.
-constexpr std::array<int, kCategoryCount> kValueColumns = {18, 24, 32, 40, 47, 55, 62, 69, 76, 83};
-constexpr std::size_t kRecordLength = 85;
+// A record ends with its last value field.
+constexpr std::size_t kRecordLength = kValueColumns.back() + kValueTextLength - 1;
 
 // "05.12.1994" in columns 1-10, each value right-aligned in its field,
 // blanks everywhere else (no line end).
