@@ -97,7 +97,7 @@ bool openOrReport(TextFile& files, Report& report) {
 // whether a value text lets the program draw its bar or stops it.
 class BarTrial {
  public:
-  BarTrial() : screen_(host_), macros_(screen_) { screen_.setMode(12); }
+  BarTrial() : screen_(host_), macros_(screen_) { screen_.setMode(ScreenMode::Graphics); }
 
   // The error number that drawing the bar of category 1..10 ends in, if any.
   std::optional<int> stopFor(int category, const std::string& valueText) {
