@@ -18,6 +18,11 @@ std::string_view messageEntry(std::string_view line) { return line.substr(0, kMe
 
 bool entryNamesDate(std::string_view entry, std::string_view dateText) { return containsText(entry, dateText); }
 
+void countMessageEntry(std::size_t& entries) {
+  if (entries == kMessageListCapacity) raiseFatalError(kSubscriptOutOfRange);
+  ++entries;
+}
+
 void loadTickerLine(Program& program) {
   TextFile& files = program.files;
   ProgramState& state = program.state;
@@ -32,8 +37,7 @@ void loadTickerLine(Program& program) {
   std::size_t entries = 0;
   while (!files.atEnd(kMessageChannel)) {
     const std::string_view line = files.readLineInPlace(kMessageChannel, spill);
-    if (entries == kMessageListCapacity) raiseFatalError(kSubscriptOutOfRange);
-    ++entries;
+    countMessageEntry(entries);
     const std::string_view entry = messageEntry(line);
     if (entryNamesDate(entry, date)) {
       lastMatch.assign(entry);

@@ -17,6 +17,9 @@ inline constexpr std::string_view kMessageFileName = "water.vga";
 std::string_view messageEntry(std::string_view line);
 // True when the entry belongs to the day of the date text.
 bool entryNamesDate(std::string_view entry, std::string_view dateText);
+// Makes room for one more entry of the message list: the fatal error when
+// the list already holds kMessageListCapacity entries.
+void countMessageEntry(std::size_t& entries);
 
 // Reads the whole file into the message list, then keeps the last entry that
 // contains the ticker's date text; without one the ticker line stays as it was.

@@ -212,13 +212,17 @@ void checkMessageFile(const std::filesystem::path& directory, std::vector<Fault>
   TextFile files(directory);
   if (!openOrReport(files, report)) return;
   long line = 0;
+  std::size_t entries = 0;
   try {
     while (!files.atEnd(kChannel)) {
       const std::string text = files.readLine(kChannel);
-      if (static_cast<std::size_t>(++line) > kMessageListCapacity) {
-        report.add(line, 1, "more than " + std::to_string(kMessageListCapacity) +
-                                " lines: the program stops with error 9 when it stores this one");
-        return;
+      ++line;
+      try {
+        countMessageEntry(entries);
+      } catch (const FatalError& error) {
+        return report.add(line, 1, "more than " + std::to_string(kMessageListCapacity) +
+                                       " lines: the program stops with error " + std::to_string(reportedNumber(error)) +
+                                       " when it stores this one");
       }
       if (!namesADay(messageEntry(text)))
         report.add(line, 1, "the line names no day (no date DD.MM.YYYY within its first " +

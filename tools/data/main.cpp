@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include "check.h"
+#include "daily/daily_message.h"
+#include "daily/daily_record.h"
 #include "command_line.h"
 #include "civil_date.h"
 #include "data_files.h"
@@ -74,8 +76,10 @@ int main(int argc, char** argv) {
   CLI::App app{"Makes and checks the data files of the horoscope."};
   app.require_subcommand(1);
 
-  std::string from = "01.01.1994", to = "31.12.2040", messagesFrom = "01.01.2026", explainDate, signText;
-  std::filesystem::path signDirectory = ".", messageFile = "water.vga", pictureInput, pictureOutput,
+  // By default the sign data files end on the day the program's date error names.
+  std::string from = "01.01.1994", to(horoskop::kLastCoveredDate), messagesFrom = "01.01.2026", explainDate, signText;
+  std::filesystem::path signDirectory = ".", messageFile = std::string(horoskop::kMessageFileName), pictureInput,
+                        pictureOutput,
                         checkDirectoryPath, explainDirectory = ".";
   long days = 2000;
   bool refresh = false;
