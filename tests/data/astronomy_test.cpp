@@ -106,12 +106,5 @@ TEST(Astronomy, DailyTableAgreesWithTheDirectComputation) {
   }
 }
 
-TEST(Astronomy, GermanTimeChangesOnTheLastSundaysOfMarchAndOctober) {
-  EXPECT_EQ(germanUtcOffsetHours(julianDay(dayNumber({2026, 3, 29}), 0.99)), 1.0);
-  EXPECT_EQ(germanUtcOffsetHours(julianDay(dayNumber({2026, 3, 29}), 1.01)), 2.0);
-  EXPECT_EQ(germanUtcOffsetHours(julianDay(dayNumber({2026, 10, 25}), 0.99)), 2.0);
-  EXPECT_EQ(germanUtcOffsetHours(julianDay(dayNumber({2026, 10, 25}), 1.01)), 1.0);
-}
-
 }  // namespace
 }  // namespace horoskop::data

@@ -234,16 +234,4 @@ std::vector<SkyDay> dailySky(DayNumber first, long count) {
   return days;
 }
 
-double germanUtcOffsetHours(double julianDayUt) {
-  const auto day = static_cast<DayNumber>(std::floor(julianDayUt - kJulianDayOfEpoch1970));
-  const int year = civilDate(day).year;
-  auto lastSunday = [year](int month) {
-    const DayNumber last = dayNumber({year, month, daysInMonth(year, month)});
-    return last - weekday(last);
-  };
-  const double summerStart = julianDay(lastSunday(3), 1.0);
-  const double summerEnd = julianDay(lastSunday(10), 1.0);
-  return julianDayUt >= summerStart && julianDayUt < summerEnd ? 2.0 : 1.0;
-}
-
 }  // namespace horoskop::data

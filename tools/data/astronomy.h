@@ -47,8 +47,4 @@ struct SkyDay {
 // interpolated in between (to well under 0.01 degree); the Moon every day.
 std::vector<SkyDay> dailySky(DayNumber first, long count);
 
-// Germany's civil time: UTC+1, UTC+2 from the last Sunday of March 01:00 UTC
-// to the last Sunday of October 01:00 UTC.
-double germanUtcOffsetHours(double julianDayUt);
-
 }  // namespace horoskop::data

@@ -1,5 +1,6 @@
-// Calendar days of the Gregorian calendar as serial numbers, so that ranges of
-// days can be walked and compared, and their DD.MM.YYYY text form.
+// Calendar days of the Gregorian calendar as serial numbers (the days of
+// <chrono>'s system clock), so that ranges of days can be walked and compared,
+// and their DD.MM.YYYY text form.
 #pragma once
 
 #include <optional>

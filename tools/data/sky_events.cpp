@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "astronomy.h"
+#include "civil_time.h"
 
 namespace horoskop::data {
 namespace {
