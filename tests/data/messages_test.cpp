@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "data/data_files.h"
 #include "platform/cp437.h"
 #include "support/test_support.h"
@@ -38,32 +41,73 @@ TEST(Messages, TellTheFactsOfKnownDays) {
     const char* expected;  // UTF-8
   };
   const Case kCases[] = {
-      {{2026, 1, 1}, "Feiertag: Neujahr."},
-      {{2026, 1, 3}, "Vollmond um 11:0"},
-      {{2026, 1, 3}, "Der Mond steht im Krebs."},
-      {{2026, 1, 20}, "Die Sonne tritt um "},
-      {{2026, 1, 20}, " Uhr in den Wassermann."},
-      {{2026, 3, 20}, "Frühlingsanfang: Die Sonne tritt um 15:4"},
+      {{2026, 1, 1}, "01.01.2026 Feiertag: Neujahr. 08:2"},
+      {{2026, 1, 1}, " Sonnenaufgang. 16:2"},
+      {{2026, 1, 3}, " 11:03 Vollmond im Krebs. "},
+      {{2026, 1, 5}, "Abnehmender Mond im Löwen, 94 % beleuchtet."},
+      {{2026, 1, 20}, " Sonne tritt in den Wassermann."},
+      {{2026, 2, 26}, "Merkur wird rückläufig."},
+      {{2026, 3, 10}, "Venus zeigt sich als Abendstern."},
+      {{2026, 3, 20}, " 15:4"},
+      {{2026, 3, 20}, " Frühlingsanfang, Sonne tritt in den Widder."},
+      {{2026, 3, 29}, "29.03.2026 02:00 Beginn der Sommerzeit, Uhren eine Stunde vor. "},
       {{2026, 4, 3}, "Feiertag: Karfreitag."},
       {{2026, 4, 6}, "Feiertag: Ostermontag."},
       {{2026, 5, 14}, "Feiertag: Christi Himmelfahrt."},
       {{2026, 5, 25}, "Feiertag: Pfingstmontag."},
-      {{2026, 6, 21}, "Sommeranfang: Die Sonne tritt um 10:2"},
-      {{2026, 9, 23}, "Herbstanfang: Die Sonne tritt um 02:0"},
+      {{2026, 6, 21}, " 10:2"},
+      {{2026, 6, 21}, " Sommeranfang, Sonne tritt in den Krebs."},
+      {{2026, 9, 23}, " 02:0"},
+      {{2026, 9, 23}, " Herbstanfang, Sonne tritt in die Waage."},
       {{2026, 10, 3}, "Feiertag: Tag der Deutschen Einheit."},
-      {{2026, 12, 21}, "Winteranfang: Die Sonne tritt um 21:5"},
-      {{2026, 12, 22}, "Zunehmender Mond, "},
-      {{2026, 12, 24}, "Vollmond um 02:2"},
+      {{2026, 10, 25}, "25.10.2026 03:00 Ende der Sommerzeit, Uhren eine Stunde zurück. "},
+      {{2026, 12, 21}, " 21:5"},
+      {{2026, 12, 21}, " Winteranfang, Sonne tritt in den Steinbock."},
+      {{2026, 12, 22}, "Zunehmender Mond "},
+      {{2026, 12, 24}, "24.12.2026 Heiligabend. 02:2"},
+      {{2026, 12, 24}, " Vollmond im Krebs. "},
       {{2026, 12, 25}, "Feiertag: 1. Weihnachtstag."},
       {{2026, 12, 26}, "Feiertag: 2. Weihnachtstag."},
+      {{2026, 12, 31}, "31.12.2026 Silvester. "},
   };
   const DayNumber first = dayNumber({2026, 1, 1});
   const auto lines = messageLines(first, 365);
   for (const Case& c : kCases) {
     const std::string line = cp437ToUtf8(lines[static_cast<std::size_t>(dayNumber(c.date) - first)]);
     SCOPED_TRACE(line);
-    EXPECT_NE(line.find(c.expected), std::string::npos);
+    EXPECT_NE(line.find(c.expected), std::string::npos) << c.expected;
   }
+}
+
+// The clock times of a line, in the order in which the line gives them.
+std::vector<int> clockTimesOf(const std::string& line) {
+  std::vector<int> minutes;
+  for (std::size_t at = 0; at + 5 <= line.size(); ++at) {
+    const std::string_view part = std::string_view(line).substr(at, 5);
+    const bool time = std::isdigit(static_cast<unsigned char>(part[0])) && std::isdigit(static_cast<unsigned char>(part[1])) &&
+                      part[2] == ':' && std::isdigit(static_cast<unsigned char>(part[3])) &&
+                      std::isdigit(static_cast<unsigned char>(part[4]));
+    if (time) minutes.push_back(((part[0] - '0') * 10 + part[1] - '0') * 60 + (part[3] - '0') * 10 + part[4] - '0');
+  }
+  return minutes;
+}
+
+TEST(Messages, EventsComeInTimeOrderAndTheMoonIsNeverShownFullOrDarkBetweenPhases) {
+  const auto lines = messageLines(dayNumber({2026, 1, 1}), kMaxMessageDays);
+  long onlyTheMoon = 0;
+  for (const std::string& bytes : lines) {
+    const std::string line = cp437ToUtf8(bytes);
+    SCOPED_TRACE(line);
+    const auto minutes = clockTimesOf(line);
+    ASSERT_TRUE(std::is_sorted(minutes.begin(), minutes.end()));
+    ASSERT_EQ(line.find(" 0 % beleuchtet"), std::string::npos);
+    ASSERT_EQ(line.find("100 % beleuchtet"), std::string::npos);
+    ASSERT_EQ(line.find(" Uhr."), std::string::npos);  // one short form: the time in front
+    ASSERT_EQ(line.find(" Uhr "), std::string::npos);
+    onlyTheMoon += line.find("Sonne") == std::string::npos && line.find("Feiertag") == std::string::npos &&
+                   line.find("läufig") == std::string::npos && line.find("finsternis") == std::string::npos;
+  }
+  EXPECT_LE(onlyTheMoon, kMaxMessageDays / 2);
 }
 
 TEST(Messages, UmlautsAreCodePage437Bytes) {

@@ -7,6 +7,7 @@
 #include <libnova/mercury.h>
 #include <libnova/nutation.h>
 #include <libnova/saturn.h>
+#include <libnova/sidereal_time.h>
 #include <libnova/venus.h>
 
 #include <cmath>
@@ -193,6 +194,25 @@ double moonIlluminatedFraction(double julianDayUt) {
       std::cos(moonLatitude(julianDayUt) / kDegreesPerRadian) * std::cos(moonElongation(julianDayUt) / kDegreesPerRadian);
   return (1.0 - distanceFromSun) / 2.0;
 }
+
+double terrestrialTime(double julianDayUt) { return dynamicalTime(julianDayUt); }
+
+double sunDistanceKm(double julianDayUt) {
+  constexpr double kKilometresPerAu = 149597870.7;
+  ln_helio_posn earth{};
+  ln_get_earth_helio_coords(dynamicalTime(julianDayUt), &earth);
+  return earth.R * kKilometresPerAu;
+}
+
+double moonDistanceKm(double julianDayUt) { return ln_get_lunar_earth_dist(dynamicalTime(julianDayUt)); }
+
+double trueObliquity(double julianDayUt) {
+  ln_nutation nutation{};
+  ln_get_nutation(dynamicalTime(julianDayUt), &nutation);
+  return nutation.ecliptic + nutation.obliquity;
+}
+
+double greenwichSiderealDegrees(double julianDayUt) { return normalised(ln_get_apparent_sidereal_time(julianDayUt) * 15.0); }
 
 int zodiacSignOf(double longitude) { return static_cast<int>(normalised(longitude) / 30.0) % 12; }
 

@@ -31,6 +31,16 @@ double moonElongation(double julianDayUt);
 // The illuminated part of the Moon's disc, 0 to 1.
 double moonIlluminatedFraction(double julianDayUt);
 
+// Terrestrial Time (the time of the series) of a moment of Universal Time.
+double terrestrialTime(double julianDayUt);
+// Distances from the Earth's centre.
+double sunDistanceKm(double julianDayUt);
+double moonDistanceKm(double julianDayUt);
+// The true obliquity of the ecliptic, in degrees.
+double trueObliquity(double julianDayUt);
+// Apparent sidereal time at Greenwich, in degrees.
+double greenwichSiderealDegrees(double julianDayUt);
+
 // Zodiac sign of a longitude: 0 Aries (Widder), 1 Taurus, ..., 11 Pisces.
 int zodiacSignOf(double longitude);
 // The angle from a to b folded to -180 <= difference < 180.

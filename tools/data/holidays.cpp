@@ -17,6 +17,11 @@ constexpr FixedHoliday kFixedHolidays[] = {
     {12, 26, "2. Weihnachtstag"},
 };
 
+constexpr FixedHoliday kObservedDays[] = {
+    {12, 24, "Heiligabend"},
+    {12, 31, "Silvester"},
+};
+
 struct MovableHoliday {
   int daysAfterEaster;
   std::string_view name;
@@ -57,6 +62,13 @@ std::optional<std::string_view> publicHoliday(DayNumber day) {
   const DayNumber easter = dayNumber(easterSunday(date.year));
   for (const MovableHoliday& holiday : kMovableHolidays)
     if (day - easter == holiday.daysAfterEaster) return holiday.name;
+  return std::nullopt;
+}
+
+std::optional<std::string_view> observedDay(DayNumber day) {
+  const CivilDate date = civilDate(day);
+  for (const FixedHoliday& observed : kObservedDays)
+    if (observed.month == date.month && observed.day == date.day) return observed.name;
   return std::nullopt;
 }
 

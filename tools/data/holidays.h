@@ -15,4 +15,8 @@ CivilDate easterSunday(int year);
 // The holiday's name (UTF-8) on that day, if the day is one.
 std::optional<std::string_view> publicHoliday(DayNumber day);
 
+// Heiligabend and Silvester: days that everyone keeps although they are no
+// public holidays.
+std::optional<std::string_view> observedDay(DayNumber day);
+
 }  // namespace horoskop::data

@@ -47,14 +47,21 @@ double crossing(LongitudeFunction angle, double boundary, double before, double 
 
 void addEvent(std::vector<SkyEvent>& events, SkyEventKind kind, int value, double julianDayUt, DayNumber first,
               long count) {
-  const double localDays = julianDayUt + germanUtcOffsetHours(julianDayUt) / 24.0 - kJulianDayOfEpoch1970;
-  const auto minutes = static_cast<long long>(std::llround(localDays * kMinutesPerDay));
-  const auto day = static_cast<DayNumber>(minutes >= 0 ? minutes / kMinutesPerDay : (minutes - kMinutesPerDay + 1) / kMinutesPerDay);
-  if (day < first || day >= first + count) return;
-  events.push_back({kind, value, day, static_cast<int>(minutes - static_cast<long long>(day) * kMinutesPerDay)});
+  const LocalMoment moment = germanMoment(julianDayUt);
+  if (moment.day < first || moment.day >= first + count) return;
+  events.push_back({kind, value, moment.day, moment.minute, julianDayUt});
 }
 
 }  // namespace
+
+LocalMoment localMoment(double julianDayUt, double utcOffsetHours) {
+  const double localDays = julianDayUt + utcOffsetHours / 24.0 - kJulianDayOfEpoch1970;
+  const auto minutes = static_cast<long long>(std::llround(localDays * kMinutesPerDay));
+  const auto day = static_cast<DayNumber>(minutes >= 0 ? minutes / kMinutesPerDay : (minutes - kMinutesPerDay + 1) / kMinutesPerDay);
+  return {day, static_cast<int>(minutes - static_cast<long long>(day) * kMinutesPerDay)};
+}
+
+LocalMoment germanMoment(double julianDayUt) { return localMoment(julianDayUt, germanUtcOffsetHours(julianDayUt)); }
 
 double germanNoon(DayNumber day) {
   const double noonAsIfUt = julianDay(day, 12.0);

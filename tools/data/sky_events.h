@@ -18,6 +18,7 @@ struct SkyEvent {
   int value = 0;         // the sign entered (0 Aries ... 11 Pisces), or the MoonPhase
   DayNumber localDay = 0;  // the German calendar day, after rounding to the minute
   int localMinute = 0;   // minutes after local midnight, 0 ... 1439
+  double julianDayUt = 0;  // the moment itself
 };
 
 // Every event whose German date lies in the `count` days from `first`, in
@@ -26,5 +27,13 @@ std::vector<SkyEvent> findSkyEvents(DayNumber first, long count);
 
 // The Julian day (UT) of local noon in Germany on a calendar day.
 double germanNoon(DayNumber day);
+
+// A moment on the German clock, rounded to the minute.
+struct LocalMoment {
+  DayNumber day = 0;
+  int minute = 0;  // after local midnight, 0 ... 1439
+};
+LocalMoment localMoment(double julianDayUt, double utcOffsetHours);
+LocalMoment germanMoment(double julianDayUt);
 
 }  // namespace horoskop::data
