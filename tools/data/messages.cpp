@@ -153,10 +153,10 @@ MessagePart eclipsePart(const Eclipse& eclipse, int minute) {
     text = std::string(totalHere ? "Totale" : "Partielle") + " Sonnenfinsternis";
     if (!totalHere) text += ", die Sonne zu " + coverageText(eclipse.localCoverage) + " bedeckt";
   } else if (eclipse.body == EclipsedBody::Sun) {
-    text = std::string(kSolarKinds[kind]) + " Sonnenfinsternis, bei uns nicht zu sehen";
+    text = std::string(kSolarKinds[kind]) + " Sonnenfinsternis, in Deutschland nicht zu sehen";
   } else {
     text = std::string(kLunarKinds[kind]) + " Mondfinsternis";
-    text += eclipse.visibleInGermany ? ", bei uns zu sehen" : ", bei uns nicht zu sehen";
+    text += eclipse.visibleInGermany ? ", in Deutschland zu sehen" : ", in Deutschland nicht zu sehen";
   }
   return timed(minute, Need::Always, text);
 }
