@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/program.h"
-#include "platform/byte_scan.h"
 #include "platform/fatal_error.h"
 
 namespace horoskop {
@@ -16,7 +15,9 @@ constexpr int kSubscriptOutOfRange = 9;
 
 std::string_view messageEntry(std::string_view line) { return line.substr(0, kMessageLineLength); }
 
-bool entryNamesDate(std::string_view entry, std::string_view dateText) { return containsText(entry, dateText); }
+bool entryNamesDate(std::string_view entry, std::string_view dateText) {
+  return entry.find(dateText) != std::string_view::npos;
+}
 
 void countMessageEntry(std::size_t& entries) {
   if (entries == kMessageListCapacity) raiseFatalError(kSubscriptOutOfRange);
@@ -27,16 +28,15 @@ void loadTickerLine(Program& program) {
   TextFile& files = program.files;
   ProgramState& state = program.state;
   files.openForReading(kMessageChannel, kMessageFileName);
-  // Each entry of the list is looked at as it is read, where it lies in the
-  // file's buffer: the last one holding the date becomes the ticker line once
-  // the whole list has been read.
+  // Each entry of the list is looked at as it is read: the last one holding
+  // the date becomes the ticker line once the whole list has been read.
   const std::string_view date = state.tickerDateText;
-  std::string spill;
+  std::string line;
   std::string lastMatch;
   bool matched = false;
   std::size_t entries = 0;
   while (!files.atEnd(kMessageChannel)) {
-    const std::string_view line = files.readLineInPlace(kMessageChannel, spill);
+    files.readLine(kMessageChannel, line);
     countMessageEntry(entries);
     const std::string_view entry = messageEntry(line);
     if (entryNamesDate(entry, date)) {

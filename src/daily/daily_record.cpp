@@ -25,16 +25,10 @@ constexpr int kDateErrorColour = 14;
 
 // Reads the open sign data file up to the first record for the date.
 std::optional<std::string> readRecordFor(TextFile& files, std::string_view dateText) {
-  std::string spill;  // lines are looked at where they lie; only the few that cross blocks are copied
-  // A record is for the date when its first ten characters are the date: for
-  // a date text of ten characters, when the line begins with it.
-  if (dateText.size() == kDateLength) {
-    const auto record = files.readLinesUntilPrefix(kSignDataChannel, dateText, spill);
-    return record ? std::optional<std::string>(*record) : std::nullopt;
-  }
+  std::string line;  // its storage serves every line of the file
   while (!files.atEnd(kSignDataChannel)) {
-    const std::string_view line = files.readLineInPlace(kSignDataChannel, spill);
-    if (isRecordFor(line, dateText)) return std::string(line);
+    files.readLine(kSignDataChannel, line);
+    if (isRecordFor(line, dateText)) return line;
   }
   return std::nullopt;
 }

@@ -38,7 +38,7 @@ constexpr std::array kMappings = {
 int fileErrorNumber(int osError, FileOperation operation) {
   if (osError == ENOENT) {
     if (operation == FileOperation::OpenForWriting) return kPathNotFound;
-    if (operation == FileOperation::Transfer) return kDeviceError;
+    if (operation == FileOperation::Read || operation == FileOperation::Write) return kDeviceError;
     return kFileNotFound;
   }
   for (const ErrorMapping& mapping : kMappings)

@@ -19,7 +19,7 @@ constexpr int kAccessRefused = 75;
 constexpr int kPathNotFound = 76;
 }  // namespace file_error
 
-enum class FileOperation { OpenForReading, OpenForWriting, Transfer, Remove, Rename };
+enum class FileOperation { OpenForReading, OpenForWriting, Read, Write, Remove, Rename };
 
 // `osError` is an errno value. A missing entry is "file not found" (53) except
 // when a file is created, where it means the directory is missing (76).

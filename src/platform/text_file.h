@@ -11,13 +11,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_reader.h"
+#include "platform/file_writer.h"
+
 namespace horoskop {
 
 // Every fault is the fatal run-time error: a channel outside 1..3 or not open
 // 52, the wrong direction 54, reading past the end 62; failures of the file
 // system as `fileErrorNumber` maps them. Opening a channel that is still open
-// closes its file first. A name that is not a plain name of the working directory (empty when
-// opened, ".", "..", or holding "/" or a zero byte) is "path not found" (76).
+// closes its file first. A name that is not a plain name of the working
+// directory (empty when opened, ".", "..", or holding "/" or a zero byte) is
+// "path not found" (76).
 class TextFile {
  public:
   static constexpr int kChannels = 4;  // channels 1..3 are usable
@@ -31,28 +35,16 @@ class TextFile {
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
 
-
   void openForReading(int channel, std::string_view name);  // missing file: error 53
   void openForWriting(int channel, std::string_view name);  // created, or emptied
   std::string readLine(int channel);
   // The same into `line`, whose storage is reused: for reading many lines.
   void readLine(int channel, std::string& line);
-  // The same without a copy where the line lies whole in the buffer: the view
-  // lasts until the next operation on the channel or on `spill`, which holds
-  // a line that had to be gathered from more than one block.
-  std::string_view readLineInPlace(int channel, std::string& spill);
-  // Reads lines until one that begins with `prefix`, as a loop of atEnd and
-  // readLineInPlace would, and gives that line; nothing when the data end
-  // first. Searches the buffer, for files of thousands of lines.
-  std::optional<std::string_view> readLinesUntilPrefix(int channel, std::string_view prefix, std::string& spill);
   double readNumber(int channel);
   // Where the item that readNumber took last stands in the file: the offset
   // of its first byte and of the byte after it, separators left out (both 0
   // before the first item).
-  struct ItemSpan {
-    std::uint64_t start = 0;
-    std::uint64_t end = 0;
-  };
+  using ItemSpan = NumberItemSpan;
   ItemSpan lastNumberItem(int channel);
   bool atEnd(int channel);
   void writeText(int channel, std::string_view text);
@@ -70,25 +62,23 @@ class TextFile {
   std::optional<std::filesystem::path> findEntry(std::string_view name) const;
 
  private:
-  enum class Direction { Reading, Writing };
-  struct Channel;
-  Channel& channelFor(int channel);
-  Channel* openReader(int channel) const;  // null unless open for reading
-  Channel& readable(int channel);
-  Channel& writable(int channel);
-  void startChannel(int channel, int descriptor, Direction direction);
-  void retire(int channel);  // after release: the channel is closed, its buffer kept
-  [[noreturn]] void failChannel(int channel, int number);
+  bool isOpen(int channel) const;
+  FileReader& reader(int channel);  // error 52 when not open, 54 when open for writing
+  FileWriter& writer(int channel);  // error 52 when not open, 54 when open for reading
+  // Finishes the channel's file and frees the channel: 0, or the errno of
+  // what failed first.
+  int endChannel(int channel);
+  // After a failed transfer: the channel is ended and the fault reported.
+  [[noreturn]] void abandonChannel(int channel, int number);
   std::filesystem::path pathFor(std::string_view name) const;  // error 76 for a name that is not plain
   bool directoryMissing() const;
 
   std::filesystem::path directory_;
   std::size_t bufferBytes_ = kBufferBytes;
-  std::array<std::unique_ptr<Channel>, kChannels> channels_;
-  std::array<Channel*, kChannels> readers_{};  // the channels open for reading, the others null
-  // The buffer of each channel's last file, kept for the next: a fresh one
-  // would cost the system new pages on every open.
-  std::array<std::unique_ptr<unsigned char[]>, kChannels> spareBuffers_;
+  // A channel is open for reading when it has a reader, for writing when it
+  // has a writer; never both.
+  std::array<std::unique_ptr<FileReader>, kChannels> readers_;
+  std::array<std::unique_ptr<FileWriter>, kChannels> writers_;
 };
 
 // The number at the start of a text ("&H1F", "-1.5E3", "12abc"); 0 when there is

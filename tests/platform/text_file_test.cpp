@@ -42,7 +42,8 @@ std::set<std::string> entryNames(const std::filesystem::path& directory) {
   return names;
 }
 
-// Every line of the file; read a second time in place, which must give the same.
+// Every line of the file; read a second time into one reused string, which
+// must give the same.
 std::vector<std::string> readAllLines(TextFile& files, const std::string& name) {
   files.openForReading(1, name);
   std::vector<std::string> lines;
@@ -51,12 +52,15 @@ std::vector<std::string> readAllLines(TextFile& files, const std::string& name) 
   files.close(1);
 
   files.openForReading(1, name);
-  std::vector<std::string> inPlace;
-  std::string spill;
-  while (!files.atEnd(1)) inPlace.emplace_back(files.readLineInPlace(1, spill));
-  EXPECT_EQ(fatalErrorOf([&] { files.readLineInPlace(1, spill); }), 62) << "readLineInPlace after the end";
+  std::vector<std::string> reused;
+  std::string line = "left over";
+  while (!files.atEnd(1)) {
+    files.readLine(1, line);
+    reused.push_back(line);
+  }
+  EXPECT_EQ(fatalErrorOf([&] { files.readLine(1, line); }), 62) << "readLine into a string after the end";
   files.close(1);
-  EXPECT_EQ(inPlace, lines) << "lines read in place";
+  EXPECT_EQ(reused, lines) << "lines read into one string";
   return lines;
 }
 
@@ -96,11 +100,14 @@ TEST(TextFileReading, LinesEndAtCarriageReturnOrEndOfData) {
       {"Ctrl-Z at the start of the next block", std::string(kBlock, 'c') + "\x1a" "d", {std::string(kBlock, 'c')}},
   };
   TempDir dir;
-  TextFile files(dir.path());
-  for (const LineCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    dir.write("lines.txt", c.bytes);
-    EXPECT_EQ(readAllLines(files, "lines.txt"), c.lines);
+  // Small buffers put every byte of a case next to a block's end.
+  for (const std::size_t bufferBytes : {std::size_t{1}, std::size_t{3}, kBlock}) {
+    TextFile files(dir.path(), bufferBytes);
+    for (const LineCase& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << ", " << bufferBytes << "-byte buffer");
+      dir.write("lines.txt", c.bytes);
+      EXPECT_EQ(readAllLines(files, "lines.txt"), c.lines);
+    }
   }
 }
 
@@ -188,64 +195,8 @@ TEST(TextFileReading, NextFileOnAChannelReadsOnlyItsOwnBytes) {
   files.openForReading(1, "third.txt");
   EXPECT_TRUE(files.atEnd(1));
   EXPECT_EQ(fatalErrorOf([&] { files.readNumber(1); }), 62);
-  std::string spill;
-  EXPECT_EQ(fatalErrorOf([&] { files.readLineInPlace(1, spill); }), 62);
+  EXPECT_EQ(fatalErrorOf([&] { files.readLine(1); }), 62);
   files.close(1);
-}
-
-// The lines found by a search for each prefix in turn, then the lines left,
-// read with readLinesUntilPrefix and, as the reference, with readLine.
-std::vector<std::string> searchedLines(TextFile& files, const std::vector<std::string>& prefixes, bool byPrefix) {
-  std::vector<std::string> seen;
-  files.openForReading(1, "lines.txt");
-  std::string spill;
-  for (const std::string& prefix : prefixes) {
-    std::optional<std::string> found;
-    if (byPrefix) {
-      if (const auto line = files.readLinesUntilPrefix(1, prefix, spill)) found = std::string(*line);
-    } else {
-      while (!found && !files.atEnd(1))
-        if (std::string line = files.readLine(1); line.substr(0, prefix.size()) == prefix) found = line;
-    }
-    seen.push_back(found ? "found: " + *found : "none");
-  }
-  while (!files.atEnd(1)) seen.push_back("left: " + files.readLine(1));
-  files.close(1);
-  return seen;
-}
-
-TEST(TextFileReading, SearchByPrefixFindsWhatReadingLineByLineFinds) {
-  std::string signLines;
-  for (int day = 1; day <= 28; ++day)
-    signLines += (day < 10 ? "0" : "") + std::to_string(day) + ".06.2026        7    18     99\r\n";
-  const struct {
-    const char* what;
-    std::string bytes;
-    std::vector<std::string> prefixes;
-  } cases[] = {
-      {"records, one after another", signLines, {"05.06.2026", "17.06.2026", "17.06.2026", "28.06.2026"}},
-      {"no line for the prefix", signLines, {"29.06.2026"}},
-      {"short and long prefixes", signLines, {"1", "20.06", "21.06.2026        7 ", "21.06.2026        7    18     99 "}},
-      {"the empty prefix and one with a carriage return", signLines, {"", "", "03.06\r"}},
-      {"a prefix after a lone line feed is not at a line start", "ab\ncd\r\ncd\r\n", {"cd", "cd"}},
-      {"lines ended by a lone carriage return, empty lines", "x\r\ry\r\r\nz", {"z", ""}},
-      {"a line exactly as long as the prefix, at the end", "aaa\r\nbbb", {"bbb"}},
-      {"byte 26 before the line", "aaa\r\nbb\x1a" "bbb\r\n", {"bbb", "bb"}},
-      {"byte 26 ends the line found", "aaa\r\nbbb\x1a" "ccc", {"bbb"}},
-  };
-  TempDir dir;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    dir.write("lines.txt", c.bytes);
-    TextFile reference(dir.path());
-    const std::vector<std::string> expected = searchedLines(reference, c.prefixes, false);
-    for (const std::size_t bufferBytes : {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{13},
-                                          std::size_t{64}, std::size_t{100}, std::size_t{200}, kBlock}) {
-      SCOPED_TRACE(testing::Message() << bufferBytes << "-byte buffer");
-      TextFile files(dir.path(), bufferBytes);
-      EXPECT_EQ(searchedLines(files, c.prefixes, true), expected);
-    }
-  }
 }
 
 // A pipe is opened without waiting for a writer; once one is there, reading
@@ -404,9 +355,10 @@ TEST(TextFileErrors, OperatingSystemFailuresMapToErrorNumbers) {
       {ENOENT, FileOperation::Remove, 53},         {ENOTDIR, FileOperation::OpenForReading, 76},
       {EMFILE, FileOperation::OpenForReading, 67}, {ENFILE, FileOperation::OpenForWriting, 67},
       {EACCES, FileOperation::OpenForReading, 75}, {EPERM, FileOperation::Remove, 75},
-      {EROFS, FileOperation::Transfer, 75},        {EACCES, FileOperation::Transfer, 75},
-      {ENOSPC, FileOperation::Transfer, 61},       {EDQUOT, FileOperation::Transfer, 61},
-      {ENOMEM, FileOperation::OpenForReading, 7},  {EIO, FileOperation::Transfer, 57},
+      {EROFS, FileOperation::Write, 75},           {EACCES, FileOperation::Write, 75},
+      {ENOSPC, FileOperation::Write, 61},          {EDQUOT, FileOperation::Write, 61},
+      {ENOMEM, FileOperation::OpenForReading, 7},  {EIO, FileOperation::Read, 57},
+      {ENOENT, FileOperation::Read, 57},           {EIO, FileOperation::Write, 57},
       {EIO, FileOperation::OpenForWriting, 57},
   };
   for (const Mapping& m : mappings) {
