@@ -37,7 +37,7 @@ constexpr std::array kMappings = {
 
 int fileErrorNumber(int osError, FileOperation operation) {
   if (osError == ENOENT) {
-    if (operation == FileOperation::OpenForWriting) return kPathNotFound;
+    if (operation == FileOperation::OpenForWriting || operation == FileOperation::Search) return kPathNotFound;
     if (operation == FileOperation::Read || operation == FileOperation::Write) return kDeviceError;
     return kFileNotFound;
   }

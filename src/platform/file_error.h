@@ -19,10 +19,12 @@ constexpr int kAccessRefused = 75;
 constexpr int kPathNotFound = 76;
 }  // namespace file_error
 
-enum class FileOperation { OpenForReading, OpenForWriting, Read, Write, Remove, Rename };
+// Search: looking up a name in the directory, or through its entries.
+enum class FileOperation { OpenForReading, OpenForWriting, Read, Write, Remove, Rename, Search };
 
 // `osError` is an errno value. A missing entry is "file not found" (53) except
-// when a file is created, where it means the directory is missing (76).
+// when a file is created or the directory searched, where it means the
+// directory is missing (76).
 int fileErrorNumber(int osError, FileOperation operation);
 
 }  // namespace horoskop

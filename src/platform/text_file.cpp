@@ -1,5 +1,6 @@
 #include "platform/text_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,16 +32,51 @@ bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
                                             [](char x, char y) { return foldCase(x) == foldCase(y); });
 }
 
+[[noreturn]] void failSearch(int osError) { raiseFatalError(fileErrorNumber(osError, FileOperation::Search)); }
+
+struct DirectoryCloser {
+  void operator()(DIR* directory) const { ::closedir(directory); }
+};
+
 // Every entry of the directory whose name matches, in name order so that the
-// choice among several is the same on every run.
+// choice among several is the same on every run. A directory that cannot be
+// read to its end is a fatal error: "no such entry" would be a guess.
 std::vector<std::filesystem::path> entriesIgnoringCase(const std::filesystem::path& directory,
-                                                       std::string_view name, std::error_code& error) {
+                                                       std::string_view name) {
+  int descriptor = -1;
+  do {
+    descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  } while (descriptor < 0 && errno == EINTR);
+  if (descriptor < 0) failSearch(errno);
+  const std::unique_ptr<DIR, DirectoryCloser> listing(::fdopendir(descriptor));
+  if (!listing) {
+    const int failure = errno;
+    ::close(descriptor);
+    failSearch(failure);
+  }
   std::vector<std::filesystem::path> matches;
-  std::filesystem::directory_iterator entry(directory, error);
-  for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error))
-    if (sameNameIgnoringCase(entry->path().filename().native(), name)) matches.push_back(entry->path());
+  while (true) {
+    errno = 0;
+    const dirent* entry = ::readdir(listing.get());
+    if (entry == nullptr) {
+      if (errno != 0) failSearch(errno);
+      break;
+    }
+    const std::string_view entryName = entry->d_name;
+    if (entryName != "." && entryName != ".." && sameNameIgnoringCase(entryName, name))
+      matches.push_back(directory / entryName);
+  }
   std::sort(matches.begin(), matches.end());
   return matches;
+}
+
+// True when the entry exists (a link counts, whatever it points to), false
+// when it does not; any other answer of the system is a fatal error.
+bool entryExists(const std::filesystem::path& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) == 0) return true;
+  if (errno == ENOENT || errno == ENAMETOOLONG) return false;  // a name too long cannot exist either
+  failSearch(errno);
 }
 
 // The descriptor, or -1 with errno set. Opening never waits on a pipe; a
@@ -53,14 +89,42 @@ int openDescriptor(const std::filesystem::path& path, int flags) {
   return descriptor;
 }
 
-// The same for writing, with what the file is; what is not a plain file is
-// written as usual.
-int openDescriptor(const std::filesystem::path& path, int flags, struct stat& status) {
-  const int descriptor = openDescriptor(path, flags);
-  if (descriptor < 0) return descriptor;
-  if (::fstat(descriptor, &status) != 0) status = {};
-  if (!S_ISREG(status.st_mode)) ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-  return descriptor;
+enum class IfMissing { Fail, Create };
+
+// Opens the entry for writing without ever following it out of the
+// directory: a symbolic link, and a file that has other names (hard links)
+// too, are replaced by a new plain file instead of being written through.
+// The descriptor, or -1 with errno set; `status` tells what the file is.
+int openForWritingInPlace(const std::filesystem::path& path, IfMissing ifMissing, struct stat& status) {
+  constexpr int kWriting = O_WRONLY | O_NOFOLLOW;
+  constexpr int kAttempts = 3;  // another process may create or replace the entry in between
+  bool create = false;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    status = {};
+    if (create) {
+      const int created = openDescriptor(path, kWriting | O_CREAT | O_EXCL);
+      if (created >= 0 || errno != EEXIST) return created;
+    }
+    const int descriptor = openDescriptor(path, kWriting);
+    if (descriptor < 0) {
+      if (errno == ENOENT && ifMissing == IfMissing::Create) {
+        create = true;
+        continue;
+      }
+      if (errno != ELOOP) return -1;  // ELOOP: the name is a link
+    } else {
+      if (::fstat(descriptor, &status) != 0) status = {};
+      if (!S_ISREG(status.st_mode) || status.st_nlink <= 1) {
+        if (!S_ISREG(status.st_mode)) ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+        return descriptor;
+      }
+      ::close(descriptor);  // the file has a name elsewhere too
+    }
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return -1;
+    create = true;
+  }
+  errno = EEXIST;
+  return -1;
 }
 
 // The made channel; out of memory, the descriptor is closed and it is error 7.
@@ -72,11 +136,6 @@ auto withMemory(int descriptor, Make make) {
     ::close(descriptor);
     raiseFatalError(kOutOfMemory);
   }
-}
-
-bool entryExists(const std::filesystem::path& path) {
-  std::error_code error;
-  return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
 }  // namespace
@@ -116,11 +175,6 @@ void TextFile::abandonChannel(int channel, int number) {
   raiseFatalError(number);
 }
 
-bool TextFile::directoryMissing() const {
-  std::error_code error;
-  return !std::filesystem::is_directory(directory_, error);
-}
-
 std::filesystem::path TextFile::pathFor(std::string_view name) const {
   if (!isPlainName(name)) raiseFatalError(kPathNotFound);
   if (auto existing = findEntry(name)) return *existing;
@@ -133,7 +187,8 @@ void TextFile::openForReading(int channel, std::string_view name) {
   if (!isPlainName(name)) raiseFatalError(kPathNotFound);
   // The exact name is tried first, so that the usual open costs no look
   // through the directory; only when no entry has exactly that name is one
-  // in other letter case looked for.
+  // in other letter case looked for. Reading may follow a link: the data
+  // files may be shared from elsewhere.
   const std::filesystem::path exact = directory_ / std::string(name);
   int descriptor = openDescriptor(exact, O_RDONLY);
   int failure = descriptor < 0 ? errno : 0;
@@ -143,10 +198,7 @@ void TextFile::openForReading(int channel, std::string_view name) {
       failure = descriptor < 0 ? errno : 0;
     }
   }
-  if (descriptor < 0) {
-    if (failure == ENOENT && directoryMissing()) raiseFatalError(kPathNotFound);
-    raiseFatalError(fileErrorNumber(failure, FileOperation::OpenForReading));
-  }
+  if (descriptor < 0) raiseFatalError(fileErrorNumber(failure, FileOperation::OpenForReading));
   readers_[channel] = withMemory(descriptor, [&] { return std::make_unique<FileReader>(descriptor, bufferBytes_); });
   // The first block is read at once: a directory is refused here, when it is
   // opened, by the read itself.
@@ -165,8 +217,12 @@ void TextFile::openForWriting(int channel, std::string_view name) {
   // the directory.
   if (!isPlainName(name)) raiseFatalError(kPathNotFound);
   struct stat status {};
-  int descriptor = openDescriptor(directory_ / std::string(name), O_WRONLY, status);
-  if (descriptor < 0 && errno == ENOENT) descriptor = openDescriptor(pathFor(name), O_WRONLY | O_CREAT, status);
+  int descriptor = openForWritingInPlace(directory_ / std::string(name), IfMissing::Fail, status);
+  if (descriptor < 0 && errno == ENOENT) {
+    // Another entry of the name in other letter case is written, or else
+    // the name is created.
+    descriptor = openForWritingInPlace(pathFor(name), IfMissing::Create, status);
+  }
   if (descriptor < 0) raiseFatalError(fileErrorNumber(errno, FileOperation::OpenForWriting));
   // Only a plain file that held more than is written is cut.
   const std::uint64_t sizeBefore = S_ISREG(status.st_mode) ? static_cast<std::uint64_t>(status.st_size) : 0;
@@ -203,28 +259,29 @@ TextFile::ItemSpan TextFile::lastNumberItem(int channel) { return reader(channel
 
 std::optional<std::filesystem::path> TextFile::findEntry(std::string_view name) const {
   if (!isPlainName(name)) return std::nullopt;
-  std::error_code error;
   auto exact = directory_ / std::string(name);
-  if (std::filesystem::exists(std::filesystem::symlink_status(exact, error))) return exact;
-  const auto matches = entriesIgnoringCase(directory_, name, error);
+  if (entryExists(exact)) return exact;
+  const auto matches = entriesIgnoringCase(directory_, name);
   if (matches.empty()) return std::nullopt;
   return matches.front();
 }
 
 bool TextFile::fileExists(std::string_view name) const { return findEntry(name).has_value(); }
 
+// Every match goes, so the whole directory is looked through even when the
+// exact name exists; if it cannot be, nothing is deleted.
 void TextFile::deleteFile(std::string_view name) {
   if (name.empty()) raiseFatalError(kInvalidArgument);
   if (!isPlainName(name)) raiseFatalError(kPathNotFound);
-  std::error_code error;
-  const auto matches = entriesIgnoringCase(directory_, name, error);
-  if (error) {
-    if (directoryMissing()) raiseFatalError(kPathNotFound);
-    raiseFatalError(fileErrorNumber(error.value(), FileOperation::Remove));
-  }
   int deleted = 0;
-  for (const auto& path : matches) {
-    if (std::filesystem::is_directory(std::filesystem::symlink_status(path, error))) continue;
+  for (const auto& path : entriesIgnoringCase(directory_, name)) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) {
+      if (errno == ENOENT) continue;  // gone in the meantime
+      raiseFatalError(fileErrorNumber(errno, FileOperation::Remove));
+    }
+    if (S_ISDIR(status.st_mode)) continue;
+    // A link is removed itself; what it points to stays.
     if (::unlink(path.c_str()) == 0) {
       ++deleted;
     } else if (errno != ENOENT) {
@@ -234,14 +291,24 @@ void TextFile::deleteFile(std::string_view name) {
   if (deleted == 0) raiseFatalError(kFileNotFound);
 }
 
+void TextFile::discardFile(std::string_view name) noexcept {
+  try {
+    if (const auto path = findEntry(name)) {
+      struct stat status {};
+      if (::lstat(path->c_str(), &status) == 0 && !S_ISDIR(status.st_mode)) ::unlink(path->c_str());
+    }
+  } catch (...) {
+    // Only ever called on the way out of a failure, which is what gets reported.
+  }
+}
+
+// rename replaces the target entry itself, a link included, and moves the
+// source entry without following it.
 void TextFile::renameFile(std::string_view from, std::string_view to) {
   const auto source = pathFor(from);
   const auto target = pathFor(to);
-  if (::rename(source.c_str(), target.c_str()) != 0) {
-    const int failure = errno;
-    if (failure == ENOENT && directoryMissing()) raiseFatalError(kPathNotFound);
-    raiseFatalError(fileErrorNumber(failure, FileOperation::Rename));
-  }
+  if (::rename(source.c_str(), target.c_str()) != 0)
+    raiseFatalError(fileErrorNumber(errno, FileOperation::Rename));
 }
 
 }  // namespace horoskop

@@ -51,11 +51,20 @@ class TextFile {
   void endLine(int channel);
   void close(int channel);  // a channel that is not open: nothing happens
 
+  // Names are matched without regard to letter case by looking through the
+  // directory, unless an entry has exactly the name asked for. A directory
+  // that cannot be looked through is a fatal error (75 when access is
+  // refused, 76 when it is missing, 57 otherwise), never "not found".
+  // Writing never follows a link out of the directory: a link, or a file
+  // with other names too, is replaced by a new plain file of that name.
   void deleteFile(std::string_view name);  // every case-insensitive match; none: error 53
   bool fileExists(std::string_view name) const;  // any directory entry, directories too
   // Replaces `to` by `from` in one step (used to write a file completely before
   // it takes the place of the old one).
   void renameFile(std::string_view from, std::string_view to);
+  // Deletes the entry that the name finds, if any, ignoring every failure:
+  // for clearing away what a failed operation left.
+  void discardFile(std::string_view name) noexcept;
 
   // The path of the existing entry that matches the name without regard to
   // letter case (an exact match first), if any.
@@ -71,7 +80,6 @@ class TextFile {
   // After a failed transfer: the channel is ended and the fault reported.
   [[noreturn]] void abandonChannel(int channel, int number);
   std::filesystem::path pathFor(std::string_view name) const;  // error 76 for a name that is not plain
-  bool directoryMissing() const;
 
   std::filesystem::path directory_;
   std::size_t bufferBytes_ = kBufferBytes;

@@ -3,11 +3,15 @@
 #include "platform/text_file.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -341,7 +345,7 @@ TEST(TextFileErrors, MissingWorkingDirectoryIsPathNotFound) {
   EXPECT_EQ(fatalErrorOf([&] { files.openForReading(1, "a.txt"); }), 76);
   EXPECT_EQ(fatalErrorOf([&] { files.openForWriting(1, "a.txt"); }), 76);
   EXPECT_EQ(fatalErrorOf([&] { files.deleteFile("a.txt"); }), 76);
-  EXPECT_FALSE(files.fileExists("a.txt"));
+  EXPECT_EQ(fatalErrorOf([&] { files.fileExists("a.txt"); }), 76) << "a search that cannot be made finds nothing";
 }
 
 TEST(TextFileErrors, OperatingSystemFailuresMapToErrorNumbers) {
@@ -447,12 +451,31 @@ TEST(TextFileWriting, DataStillOpenAreWrittenWhenTheFilesGo) {
   EXPECT_EQ(dir.read("daten.vga"), "ANNA");
 }
 
-// /dev/full refuses every write with "no space left on device".
+// A limit on the size of files makes writes beyond it fail with "file too
+// large", which counts as a full disk, as long as SIGXFSZ is ignored.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : oldAction_(std::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    const struct rlimit limit {bytes, old_.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldAction_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  struct rlimit old_ {};
+  void (*oldAction_)(int);
+};
+
 TEST(TextFileWriting, FullDiskIsFatalOnCloseAndOnAFullBuffer) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   TempDir dir;
-  std::filesystem::create_symlink("/dev/full", dir / "durch.dat");
   TextFile files(dir.path());
+  const FileSizeLimit limit(2);
 
   files.openForWriting(2, "durch.dat");
   files.writeText(2, " 57");
@@ -463,6 +486,129 @@ TEST(TextFileWriting, FullDiskIsFatalOnCloseAndOnAFullBuffer) {
   EXPECT_EQ(fatalErrorOf([&] { files.writeText(2, std::string(kBlock, 'x')); }), 61);
   EXPECT_EQ(fatalErrorOf([&] { files.writeText(2, "x"); }), 52) << "the channel is released";
   EXPECT_EQ(fatalErrorOf([&] { files.close(2); }), 0);
+}
+
+// Whatever links the directory holds, writing changes nothing outside it: the
+// link is replaced by a plain file, and what it pointed to stays as it was.
+TEST(TextFileWriting, WritingNeverFollowsALinkOutOfTheDirectory) {
+  enum class Link { Symbolic, Dangling, Hard };
+  struct LinkCase {
+    const char* what;
+    Link link;
+    const char* entry;  // the link's name in the directory
+    const char* opened;
+  };
+  constexpr LinkCase cases[] = {
+      {"a link to a file outside", Link::Symbolic, "durch.dat", "durch.dat"},
+      {"a link in other letter case", Link::Symbolic, "DURCH.DAT", "durch.dat"},
+      {"a dangling link", Link::Dangling, "daten.new", "daten.new"},
+      {"a dangling link in other letter case", Link::Dangling, "Daten.New", "daten.new"},
+      {"a second name of a file outside", Link::Hard, "durch.dat", "durch.dat"},
+  };
+  for (const LinkCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir outside;
+    TempDir dir;
+    const auto target = outside / "target.txt";
+    if (c.link != Link::Dangling) outside.write("target.txt", "outside\r\n");
+    if (c.link == Link::Hard) {
+      std::filesystem::create_hard_link(target, dir / c.entry);
+    } else {
+      std::filesystem::create_symlink(target, dir / c.entry);
+    }
+    {
+      TextFile files(dir.path());
+      files.openForWriting(1, c.opened);
+      files.writeText(1, " 57");
+      files.endLine(1);
+      files.close(1);
+    }
+    EXPECT_EQ(entryNames(dir.path()), std::set<std::string>{c.entry});
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir / c.entry)));
+    EXPECT_EQ(dir.read(c.entry), " 57\r\n");
+    if (c.link == Link::Dangling) {
+      EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(target))) << "nothing created outside";
+    } else {
+      EXPECT_EQ(outside.read("target.txt"), "outside\r\n");
+    }
+  }
+}
+
+// Reading may go through a link: bundled data can be shared.
+TEST(TextFileReading, ReadingFollowsALink) {
+  TempDir outside;
+  TempDir dir;
+  outside.write("water.vga", "shared\r\n");
+  std::filesystem::create_symlink(outside / "water.vga", dir / "WATER.VGA");
+  TextFile files(dir.path());
+  EXPECT_EQ(readAllLines(files, "water.vga"), std::vector<std::string>{"shared"});
+}
+
+// The outcome of an action run in a child process as a user without the
+// right to list `dir`: its error number, 0 when it ends normally, -1 when
+// the child could not drop to such a user.
+int fatalErrorAsUserWhoCannotList(const TempDir& dir, const std::function<void(TextFile&)>& action) {
+  constexpr uid_t kNobody = 65534;
+  const bool root = ::geteuid() == 0;
+  const auto chownAll = [&](uid_t user) {
+    bool done = ::chown(dir.path().c_str(), user, user) == 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      done = ::lchown(entry.path().c_str(), user, user) == 0 && done;
+    return done;
+  };
+  if (root && !chownAll(kNobody)) return -1;  // the directory and its files belong to that user
+  ::chmod(dir.path().c_str(), 0300);  // may enter and write, may not list
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (root && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(255);
+    if (::access(dir.path().c_str(), W_OK | X_OK) != 0) ::_exit(255);  // a parent directory shuts the user out
+    TextFile files(dir.path());
+    const int number = fatalErrorOf([&] { action(files); });
+    ::_exit(number);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::chmod(dir.path().c_str(), 0700);
+  if (root && !chownAll(0)) return -1;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) == 255) return -1;
+  return WEXITSTATUS(status);
+}
+
+// A name in other letter case can only be found by listing the directory; if
+// that is refused, the answer is error 75, never "there is no such file". A
+// name that exists exactly as written needs no listing.
+TEST(TextFileNames, DirectoryThatCannotBeListedIsAFatalErrorNeverNotFound) {
+  const auto exists = [](std::string_view name) {
+    return [name](TextFile& f) {
+      if (!f.fileExists(name)) raiseFatalError(file_error::kFileNotFound);
+    };
+  };
+  const ErrorCase cases[] = {
+      {"exists, other letter case", exists("Daten.vga"), 75},
+      {"exists, a name that is not there", exists("temp.dat"), 75},
+      {"exists, the exact name", exists("daten.vga"), 0},
+      {"reading in other letter case", [](TextFile& f) { f.openForReading(1, "DATEN.VGA"); }, 75},
+      {"reading the exact name", [](TextFile& f) { f.openForReading(1, "daten.vga"); }, 0},
+      {"writing a new file", [](TextFile& f) { f.openForWriting(1, "durch.dat"); }, 75},
+      {"writing over the exact name", [](TextFile& f) { f.openForWriting(1, "daten.new"); }, 0},
+      {"deleting", [](TextFile& f) { f.deleteFile("daten.vga"); }, 75},
+      {"renaming to a new name", [](TextFile& f) { f.renameFile("daten.new", "other.vga"); }, 75},
+      {"renaming between exact names", [](TextFile& f) { f.renameFile("daten.new", "daten.vga"); }, 0},
+  };
+  for (const ErrorCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    dir.write("daten.vga", "ANNA\r\n");
+    dir.write("daten.new", "BERTA\r\n");
+    const int number = fatalErrorAsUserWhoCannotList(dir, c.action);
+    if (number < 0) GTEST_SKIP() << "no user without the right to list a directory";
+    EXPECT_EQ(number, c.number);
+    if (c.number != 0) {
+      EXPECT_EQ(entryNames(dir.path()), (std::set<std::string>{"daten.new", "daten.vga"})) << "nothing changed";
+      EXPECT_EQ(dir.read("daten.vga"), "ANNA\r\n");
+    }
+  }
 }
 
 TEST(TextFileNames, LetterCaseDoesNotMatter) {
