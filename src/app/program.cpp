@@ -1,5 +1,8 @@
 #include "app/program.h"
 
+#include <csignal>
+#include <new>
+
 #include "app/working_files.h"
 #include "daily/daily_message.h"
 #include "daily/daily_record.h"
@@ -12,6 +15,7 @@
 #include "person/personal_data.h"
 #include "person/zodiac.h"
 #include "platform/fatal_error.h"
+#include "platform/file_error.h"
 #include "texts/category_texts.h"
 #include "texts/text_panel.h"
 
@@ -101,18 +105,29 @@ void runSequence(Program& program) {
 }
 
 ExitStatus runProgram(Host& host, const std::filesystem::path& directory) {
+  // A write beyond a limit on file sizes then fails and is reported like a
+  // full disk, instead of the signal ending the program halfway through.
+  std::signal(SIGXFSZ, SIG_IGN);
   Program program(host, directory);
   ExitStatus status = ExitStatus::Normal;
+  const auto report = [&](const FatalError& error) {
+    try {
+      reportFatalError(program, error);
+    } catch (const FatalError&) {
+    } catch (const std::bad_alloc&) {
+    }
+    status = ExitStatus::FatalError;
+  };
   try {
     runSequence(program);
     // The message explained why; a caller such as a launcher learns it here.
     if (!host.vgaPresent()) status = ExitStatus::NoDisplay;
   } catch (const FatalError& error) {
-    try {
-      reportFatalError(program, error);
-    } catch (const FatalError&) {
-    }
-    status = ExitStatus::FatalError;
+    report(error);
+  } catch (const std::bad_alloc&) {
+    // Memory can run out in any operation, not only in the services that
+    // report it themselves.
+    report(FatalError{file_error::kOutOfMemory, locationNumber(SourceLocation::current())});
   } catch (const BreakRequest&) {
     host.discardKeys();
     if (program.screen.mode() != ScreenMode::Text) program.screen.setMode(ScreenMode::Text);

@@ -51,7 +51,9 @@ bool writeIndexedPng(const std::filesystem::path& file, const Raster& raster, co
     png_write_row(png, const_cast<png_bytep>(raster.data() + static_cast<std::size_t>(y) * kScreenWidth));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return std::fflush(out.get()) == 0;
+  // A full disk may show only when the last bytes go out, on closing.
+  const bool flushed = std::fflush(out.get()) == 0;
+  return std::fclose(out.release()) == 0 && flushed;
 }
 
 bool readIndexedPng(const std::filesystem::path& file, Raster& raster, Palette& palette) {

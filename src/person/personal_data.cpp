@@ -51,13 +51,20 @@ void writePersonalData(Program& program, std::string_view typedFirstName, std::s
   personal.firstName = upperCase(typedFirstName);
   personal.lastName = upperCase(typedLastName);
   TextFile& files = program.files;
-  files.openForWriting(kChannel, kPersonalDataNewFile);
-  for (const std::string* field : {&personal.firstName, &personal.lastName, &personal.birthDate, &personal.sign}) {
-    files.writeText(kChannel, *field);
-    files.endLine(kChannel);
+  try {
+    files.openForWriting(kChannel, kPersonalDataNewFile);
+    for (const std::string* field : {&personal.firstName, &personal.lastName, &personal.birthDate, &personal.sign}) {
+      files.writeText(kChannel, *field);
+      files.endLine(kChannel);
+    }
+    files.close(kChannel);
+    files.renameFile(kPersonalDataNewFile, kPersonalDataFile);
+  } catch (...) {
+    // The failure itself is reported; what was written of the new file goes.
+    // (A failed write or close has released the channel already.)
+    files.discardFile(kPersonalDataNewFile);
+    throw;
   }
-  files.close(kChannel);
-  files.renameFile(kPersonalDataNewFile, kPersonalDataFile);
 }
 
 void readPersonalData(Program& program) {

@@ -35,7 +35,10 @@ void GraphicsScreen::setMode(ScreenMode mode) {
     penColour_ = 15;
     if (mode_ != ScreenMode::Graphics) host_.openGraphics();
   } else {
-    if (mode_ != ScreenMode::Text) host_.closeGraphics();
+    if (mode_ != ScreenMode::Text) {
+      present();  // the last picture reaches the host even when no wait showed it
+      host_.closeGraphics();
+    }
     console_.reset();
   }
   mode_ = mode;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "hosts/virtual_host.h"
 #include "support/test_support.h"
 
@@ -40,6 +42,33 @@ TEST(ProgramTest, BreakEndsWithoutTheExitRoutine) {
   EXPECT_TRUE(std::filesystem::exists(directory / "temp.dat"));
   EXPECT_FALSE(host.graphicsOpen());
   EXPECT_EQ(host.consoleTranscript(), "");
+}
+
+// A host that runs out of memory once, at the first picture shown: wherever
+// an allocation fails, the program ends with the report for error 7.
+class HostOutOfMemory : public VirtualHost {
+ public:
+  using VirtualHost::VirtualHost;
+  void presentRows(const Raster& raster, const Palette& palette, int firstRow, int lastRow) override {
+    if (!failed_) {
+      failed_ = true;
+      throw std::bad_alloc();
+    }
+    VirtualHost::presentRows(raster, palette, firstRow, lastRow);
+  }
+
+ private:
+  bool failed_ = false;
+};
+
+TEST(ProgramTest, RunningOutOfMemoryAnywhereIsTheReportForError7) {
+  test::TempDir directory;
+  directory.copyFixture("basic");
+  HostOutOfMemory host;
+  host.typeScript("xq");
+  EXPECT_EQ(runProgram(host, directory.path()), ExitStatus::FatalError);
+  EXPECT_EQ(host.consoleTranscript().rfind("Error 7 at pgm-ctr: ", 0), 0u) << host.consoleTranscript();
+  EXPECT_FALSE(host.graphicsOpen());
 }
 
 }  // namespace

@@ -64,8 +64,12 @@ std::string shellQuote(const std::string& word) {
 
 }  // namespace
 
-SimResult runSim(const std::vector<std::string>& arguments) {
-  std::string command = shellQuote(HOROSKOP_SIM);
+SimResult runSim(const std::vector<std::string>& arguments) { return runSimUnder({}, arguments); }
+
+SimResult runSimUnder(const std::vector<std::string>& prefix, const std::vector<std::string>& arguments) {
+  std::string command;
+  for (const auto& word : prefix) command += shellQuote(word) + " ";
+  command += shellQuote(HOROSKOP_SIM);
   for (const auto& argument : arguments) command += " " + shellQuote(argument);
   SimResult result;
   FILE* pipe = popen(command.c_str(), "r");

@@ -35,6 +35,8 @@ struct SimResult {
 
 // Runs horoskop-sim with the given arguments (each one word, quoted for the shell).
 SimResult runSim(const std::vector<std::string>& arguments);
+// The same under another command (strace, prlimit, env ...), whose words come first.
+SimResult runSimUnder(const std::vector<std::string>& command, const std::vector<std::string>& arguments);
 
 std::filesystem::path fixturePath(const std::string& name);
 

@@ -112,10 +112,14 @@ int main(int argc, char** argv) {
   const ExitStatus status = runProgram(host, directory);
 
   int result = static_cast<int>(status);
-  if (!screenshot.empty() && host.hasFrame() &&
-      !writeIndexedPng(screenshot, host.lastFrame(), host.lastPalette())) {
-    std::cerr << "horoskop-sim: cannot write " << screenshot << "\n";
-    result = result ? result : 3;
+  if (!screenshot.empty()) {
+    if (!host.hasFrame()) {
+      std::cerr << "horoskop-sim: no picture was shown, so there is no screenshot " << screenshot << "\n";
+      result = result ? result : 3;
+    } else if (!writeIndexedPng(screenshot, host.lastFrame(), host.lastPalette())) {
+      std::cerr << "horoskop-sim: cannot write " << screenshot << "\n";
+      result = result ? result : 3;
+    }
   }
   if (!framesOk) {
     std::cerr << "horoskop-sim: cannot write the frames to " << framesDir << "\n";

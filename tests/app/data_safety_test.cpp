@@ -1,0 +1,145 @@
+// Whole runs of the program under real system faults: a directory search or
+// a lookup that fails, a limit on file sizes, too little memory. Every fault
+// is the fatal error report with exit status 1, and the stored entry survives
+// it unchanged.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "hosts/png_file.h"
+#include "support/test_support.h"
+#include "support/text_cells.h"
+
+namespace horoskop {
+namespace {
+
+constexpr std::string_view kToday = "05.12.1994";  // the fixture holds Fische records for it
+constexpr std::string_view kStoredEntry = "ANNA\r\nM\x9ALLER\r\n15.03.1970\r\nFische\r\n";
+// A complete new entry: were the first-run check to fail, these keys would replace the stored one.
+constexpr std::string_view kNewEntryKeys = "bob\rx\r01.03.1970\rjxq";
+
+// Sanitizer builds: their allocator reports running out of memory itself, and
+// their leak check cannot run under a tracer.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+struct DataRun {
+  DataRun() { directory.copyFixture("basic"); }
+
+  test::SimResult start(const std::vector<std::string>& under, std::string_view keys) const {
+    std::vector<std::string> command = {"env", "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"};
+    command.insert(command.end(), under.begin(), under.end());
+    return test::runSimUnder(command, {"--dir", directory.path().string(), "--date", std::string(kToday), "--keys",
+                                       std::string(keys), "--max-seconds", "60"});
+  }
+
+  bool has(const std::string& name) const {
+    return std::filesystem::exists(std::filesystem::symlink_status(directory / name));
+  }
+
+  test::TempDir directory;
+};
+
+bool straceWorks() {
+  return std::system("strace -o /dev/null true >/dev/null 2>&1") == 0;
+}
+
+void expectReport(const test::SimResult& result, int number) {
+  EXPECT_EQ(result.exitStatus, 1) << result.output;
+  EXPECT_NE(result.output.find("Error " + std::to_string(number) + " at pgm-ctr: "), std::string::npos)
+      << result.output;
+}
+
+// The first-run check looks for "Daten.vga" while the file is "daten.vga": a
+// search through the directory that, when it fails, must not pass for "no file".
+TEST(DataSafety, FailedSearchForThePersonalDataStopsTheProgramAndKeepsTheEntry) {
+  if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+  struct FaultCase {
+    const char* what;
+    std::vector<std::string> strace;  // the fault, given the directory
+    int number;
+  };
+  const auto cases = [](const std::string& directory) {
+    return std::vector<FaultCase>{
+        {"reading the directory fails", {"-e", "inject=getdents64:error=EIO:when=1"}, 57},
+        {"listing the directory is refused", {"-P", directory, "-e", "inject=openat:error=EACCES"}, 75},
+        {"looking up the name fails", {"-P", directory + "/Daten.vga", "-e", "inject=all:error=EIO"}, 57},
+    };
+  };
+  constexpr std::size_t kCases = 3;
+  for (std::size_t index = 0; index < kCases; ++index) {
+    const DataRun run;
+    const FaultCase c = cases(run.directory.path().string()).at(index);
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> strace = {"strace", "-o", "/dev/null"};
+    strace.insert(strace.end(), c.strace.begin(), c.strace.end());
+    expectReport(run.start(strace, kNewEntryKeys), c.number);
+    EXPECT_EQ(run.directory.read("daten.vga"), kStoredEntry);
+    EXPECT_FALSE(run.has("daten.new"));
+  }
+}
+
+// With a limit on file sizes a write fails as on a full disk (error 61)
+// instead of the signal ending the program, and no partial new personal data
+// file is left behind.
+TEST(DataSafety, FileSizeLimitIsAFullDisk) {
+  {
+    SCOPED_TRACE("first run: the personal data file");
+    DataRun run;
+    std::filesystem::remove(run.directory / "daten.vga");
+    expectReport(run.start({"prlimit", "--fsize=10"}, kNewEntryKeys), 61);
+    EXPECT_FALSE(run.has("daten.vga"));
+    EXPECT_FALSE(run.has("daten.new"));
+  }
+  {
+    SCOPED_TRACE("the average file");
+    DataRun run;
+    expectReport(run.start({"prlimit", "--fsize=2"}, "xq"), 61);
+    EXPECT_EQ(run.directory.read("daten.vga"), kStoredEntry);
+  }
+}
+
+// A first name of megabytes under a limit on memory that lets it be read but
+// not copied: the program ends with the report for error 7, not with an
+// uncaught exception.
+TEST(DataSafety, RunningOutOfMemoryIsError7) {
+  if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer's allocator reports running out of memory itself";
+  DataRun run;
+  run.directory.write("daten.vga", std::string(16 << 20, 'A') + "\r\nMULLER\r\n15.03.1970\r\nFische\r\n");
+  expectReport(run.start({"prlimit", "--as=40000000"}, "xq"), 7);
+}
+
+// The runner's screenshot is the last picture of the graphics screen, also
+// when no wait showed it: here the date error's message, with the key typed
+// ahead.
+TEST(RunnerScreenshot, ShowsThePictureLeftWhenGraphicsEnds) {
+  test::TempDir directory;
+  directory.copyFixture("basic");
+  const auto shot = directory / "shot.png";
+  const test::SimResult result = test::runSim(
+      {"--dir", directory.path().string(), "--date", "01.01.2041", "--keys", "x", "--screenshot", shot.string()});
+  EXPECT_EQ(result.exitStatus, 0);
+  Raster raster{};
+  Palette palette{};
+  ASSERT_TRUE(readIndexedPng(shot, raster, palette));
+  EXPECT_EQ(test::textCellMismatch(raster, 28, 15, "Fehler: System-Datum falsch", 14), "");
+
+  const test::SimResult unwritable = test::runSim(
+      {"--dir", directory.path().string(), "--keys", "xq", "--screenshot", (directory / "no/such/dir.png").string()});
+  EXPECT_NE(unwritable.exitStatus, 0) << "a screenshot that cannot be written";
+}
+
+}  // namespace
+}  // namespace horoskop
