@@ -1,6 +1,11 @@
 // The generated sign data files: the record layout, line by line, and the
 // same bytes on every run.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
 
 #include "data/data_files.h"
 #include "data/sign_values.h"
@@ -67,6 +72,37 @@ TEST(SignFiles, ARangeCutFromALongerOneHasTheSameRecords) {
   ASSERT_EQ(partLines.size(), 2u);
   EXPECT_EQ(partLines[0], wholeLines[10]);
   EXPECT_EQ(partLines[1], wholeLines[11]);
+}
+
+std::map<std::string, std::string> contentsOf(const test::TempDir& directory) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : std::filesystem::directory_iterator(directory.path()))
+    contents[entry.path().filename().string()] = directory.read(entry.path().filename().string());
+  return contents;
+}
+
+// A write that fails part of the way through the twelve files leaves the old
+// set whole, and nothing else behind: none of the new files takes its place
+// before all are complete.
+TEST(SignFiles, AFailedWriteLeavesTheOldSetWhole) {
+  const bool strace = std::system("strace -o /dev/null true >/dev/null 2>&1") == 0;
+  for (const bool diskFull : {true, false}) {
+    SCOPED_TRACE(diskFull ? "the disk fills at the fifth file" : "a limit on file sizes");
+    if (diskFull && !strace) continue;
+    test::TempDir directory;
+    // The fifth file is written beside its place, under the name with ".new".
+    const std::string under = diskFull ? "strace -o /dev/null -P " + (directory / "5.vga.new").string() +
+                                             " -e inject=write:error=ENOSPC"
+                                       : "prlimit --fsize=100";
+    for (int sign = 1; sign <= kSigns; ++sign) directory.write(std::to_string(sign) + ".vga", "old\r\n");
+    const auto before = contentsOf(directory);
+    const std::string command = "env ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " + under + " " +
+                                HOROSKOP_DATA_TOOL + " signs --from 01.01.2026 --to 10.01.2026 --out " +
+                                directory.path().string() + " >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
+    EXPECT_EQ(contentsOf(directory), before);
+  }
 }
 
 }  // namespace
