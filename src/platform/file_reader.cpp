@@ -23,6 +23,7 @@ constexpr int kBlank = 32;
 constexpr int kDoubleQuote = 34;
 constexpr int kComma = 44;
 constexpr std::size_t kItemBytes = 255;
+constexpr std::size_t kExactWholeDigits = 15;
 
 bool endsItem(int byte) { return byte == kComma || byte == kBlank || byte == kCarriageReturn || byte == kEndOfData; }
 
@@ -107,9 +108,21 @@ double FileReader::readNumber() {
   // 26; tabs and line feeds in it are dropped.
   std::array<char, kItemBytes> item;  // only the first `length` bytes are ever read
   std::size_t length = 0;
+  // An item of digits only, the numbers of a picture file, is valued as it
+  // is collected: the parser would give the same, at several times the cost
+  // (the ten pictures of a main screen hold thousands of numbers).
+  std::uint64_t digitsValue = 0;
+  bool digitsOnly = true;
   lastItem_.start = blockStart_ + position_;
   while (length < kItemBytes && next != kNoByte && !endsItem(next)) {
-    if (next != kTab && next != kLineFeed) item[length++] = static_cast<char>(next);
+    if (next != kTab && next != kLineFeed) {
+      item[length++] = static_cast<char>(next);
+      if (next >= '0' && next <= '9') {
+        digitsValue = digitsValue * 10 + static_cast<std::uint64_t>(next - '0');
+      } else {
+        digitsOnly = false;
+      }
+    }
     advance();
     next = peek();
   }
@@ -126,6 +139,8 @@ double FileReader::readNumber() {
     advance();
     if (peek() == kLineFeed) advance();
   }
+  // Up to 15 digits are exact in a double, as the parser makes them.
+  if (digitsOnly && length > 0 && length <= kExactWholeDigits) return static_cast<double>(digitsValue);
   return parseNumber(std::string_view(item.data(), length));
 }
 
