@@ -104,11 +104,12 @@ void runSequence(Program& program) {
   exitRoutine(program);
 }
 
-ExitStatus runProgram(Host& host, const std::filesystem::path& directory) {
+ExitStatus runProgram(Host& host, const std::filesystem::path& directory, FileStore* store) {
   // A write beyond a limit on file sizes then fails and is reported like a
   // full disk, instead of the signal ending the program halfway through.
   std::signal(SIGXFSZ, SIG_IGN);
   Program program(host, directory);
+  program.files.setStore(store);
   ExitStatus status = ExitStatus::Normal;
   const auto report = [&](const FatalError& error) {
     try {

@@ -31,8 +31,9 @@ struct Program {
 
 enum class ExitStatus : int { Normal = 0, FatalError = 1, NoDisplay = 3, Break = 130 };
 
-// Runs the whole program in `directory` and returns how it ended.
-ExitStatus runProgram(Host& host, const std::filesystem::path& directory);
+// Runs the whole program in `directory` and returns how it ended; `store`,
+// when given, is where the directory's files also live.
+ExitStatus runProgram(Host& host, const std::filesystem::path& directory, FileStore* store = nullptr);
 
 // The steps, for tests and benchmarks that drive parts of the sequence.
 void runSequence(Program& program);  // throws FatalError and BreakRequest

@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace horoskop {
 namespace {
@@ -74,6 +76,26 @@ int countryCodeFromLocale(std::string_view lcAll, std::string_view lcTime, std::
   const std::string_view territory = territoryOfLocale(firstNonEmpty(lcAll, lcTime, lang));
   if (territory.empty()) return kNoTerritoryCountryCode;
   return callingCodeForTerritory(territory).value_or(kUnknownTerritoryCountryCode);
+}
+
+int countryCodeFromLanguageTag(std::string_view tag) {
+  std::vector<std::string_view> subtags;
+  for (std::size_t start = 0; start <= tag.size();) {
+    const std::size_t end = std::min(tag.find_first_of("-_", start), tag.size());
+    subtags.push_back(tag.substr(start, end - start));
+    start = end + 1;
+  }
+  // After the language an optional script of four letters, then the region:
+  // two letters, or three digits for a part of the world (no country).
+  for (std::size_t index = 1; index < subtags.size() && index <= 2; ++index) {
+    if (subtags[index].size() == 4) continue;
+    if (subtags[index].size() != 2) break;
+    std::string region(subtags[index]);
+    for (char& c : region) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return callingCodeForTerritory(region).value_or(kDefaultCountryCode);
+  }
+  if (subtags.size() == 1 && (subtags[0] == "de" || subtags[0] == "DE")) return 49;
+  return kDefaultCountryCode;
 }
 
 int localeCountryCode() {

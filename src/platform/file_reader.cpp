@@ -32,7 +32,7 @@ bool endsItem(int byte) { return byte == kComma || byte == kBlank || byte == kCa
 FileReader::FileReader(int descriptor, std::size_t bufferBytes)
     : descriptor_(descriptor),
       capacity_(bufferBytes),
-      buffer_(std::make_unique_for_overwrite<unsigned char[]>(bufferBytes)) {}
+      buffer_(std::unique_ptr<unsigned char[]>(new unsigned char[bufferBytes])) {}
 
 FileReader::~FileReader() { finish(); }
 

@@ -11,7 +11,7 @@ namespace horoskop {
 FileWriter::FileWriter(int descriptor, std::size_t bufferBytes, std::uint64_t sizeBefore)
     : descriptor_(descriptor),
       capacity_(bufferBytes),
-      buffer_(std::make_unique_for_overwrite<unsigned char[]>(bufferBytes)),
+      buffer_(std::unique_ptr<unsigned char[]>(new unsigned char[bufferBytes])),
       sizeBefore_(sizeBefore) {}
 
 FileWriter::~FileWriter() { finish(); }

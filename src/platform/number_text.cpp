@@ -188,9 +188,21 @@ std::string numberToText(double value) {
     const int length = std::snprintf(digits.data(), digits.size(), "%.0f", magnitude);
     return text.append(digits.data(), static_cast<std::size_t>(std::max(length, 0)));
   }
+#if defined(__cpp_lib_to_chars)
   const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude);
-  std::replace(digits.data(), result.ptr, 'e', 'E');
-  return text.append(digits.data(), result.ptr);
+  char* const end = result.ptr;
+#else
+  // A standard library without to_chars for doubles: the fewest significant
+  // digits that read back to the same value.
+  int length = 0;
+  for (int precision = 1; precision <= std::numeric_limits<double>::max_digits10; ++precision) {
+    length = std::snprintf(digits.data(), digits.size(), "%.*g", precision, magnitude);
+    if (std::strtod(digits.data(), nullptr) == magnitude) break;
+  }
+  char* const end = digits.data() + std::max(length, 0);
+#endif
+  std::replace(digits.data(), end, 'e', 'E');
+  return text.append(digits.data(), end);
 }
 
 }  // namespace horoskop

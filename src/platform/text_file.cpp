@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "platform/fatal_error.h"
@@ -171,6 +172,7 @@ int TextFile::endChannel(int channel) {
 }
 
 void TextFile::abandonChannel(int channel, int number) {
+  writtenPaths_[channel].clear();
   endChannel(channel);
   raiseFatalError(number);
 }
@@ -185,6 +187,7 @@ void TextFile::openForReading(int channel, std::string_view name) {
   if (channel < 1 || channel >= kChannels) raiseFatalError(kChannelNotOpen);
   close(channel);  // a file still open there is written out and closed first
   if (!isPlainName(name)) raiseFatalError(kPathNotFound);
+  if (store_) store_->bringIn(directory_, name);
   // The exact name is tried first, so that the usual open costs no look
   // through the directory; only when no entry has exactly that name is one
   // in other letter case looked for. Reading may follow a link: the data
@@ -217,17 +220,20 @@ void TextFile::openForWriting(int channel, std::string_view name) {
   // the directory.
   if (!isPlainName(name)) raiseFatalError(kPathNotFound);
   struct stat status {};
-  int descriptor = openForWritingInPlace(directory_ / std::string(name), IfMissing::Fail, status);
+  std::filesystem::path path = directory_ / std::string(name);
+  int descriptor = openForWritingInPlace(path, IfMissing::Fail, status);
   if (descriptor < 0 && errno == ENOENT) {
     // Another entry of the name in other letter case is written, or else
     // the name is created.
-    descriptor = openForWritingInPlace(pathFor(name), IfMissing::Create, status);
+    path = pathFor(name);
+    descriptor = openForWritingInPlace(path, IfMissing::Create, status);
   }
   if (descriptor < 0) raiseFatalError(fileErrorNumber(errno, FileOperation::OpenForWriting));
   // Only a plain file that held more than is written is cut.
   const std::uint64_t sizeBefore = S_ISREG(status.st_mode) ? static_cast<std::uint64_t>(status.st_size) : 0;
   writers_[channel] =
       withMemory(descriptor, [&] { return std::make_unique<FileWriter>(descriptor, bufferBytes_, sizeBefore); });
+  if (store_) writtenPaths_[channel] = std::move(path);
 }
 
 bool TextFile::atEnd(int channel) { return reader(channel).atEnd(); }
@@ -252,7 +258,9 @@ void TextFile::endLine(int channel) { writeText(channel, "\r\n"); }
 void TextFile::close(int channel) {
   if (!isOpen(channel)) return;
   const FileOperation operation = readers_[channel] ? FileOperation::Read : FileOperation::Write;
+  const std::filesystem::path written = std::exchange(writtenPaths_[channel], {});
   if (const int failure = endChannel(channel); failure != 0) raiseFatalError(fileErrorNumber(failure, operation));
+  if (!written.empty()) store_->keep(written);
 }
 
 TextFile::ItemSpan TextFile::lastNumberItem(int channel) { return reader(channel).lastNumberItem(); }
@@ -266,7 +274,10 @@ std::optional<std::filesystem::path> TextFile::findEntry(std::string_view name) 
   return matches.front();
 }
 
-bool TextFile::fileExists(std::string_view name) const { return findEntry(name).has_value(); }
+bool TextFile::fileExists(std::string_view name) const {
+  if (store_ && isPlainName(name)) store_->bringIn(directory_, name);
+  return findEntry(name).has_value();
+}
 
 // Every match goes, so the whole directory is looked through even when the
 // exact name exists; if it cannot be, nothing is deleted.
@@ -284,6 +295,7 @@ void TextFile::deleteFile(std::string_view name) {
     // A link is removed itself; what it points to stays.
     if (::unlink(path.c_str()) == 0) {
       ++deleted;
+      if (store_) store_->keep(path);
     } else if (errno != ENOENT) {
       raiseFatalError(fileErrorNumber(errno, FileOperation::Remove));
     }
@@ -309,6 +321,10 @@ void TextFile::renameFile(std::string_view from, std::string_view to) {
   const auto target = pathFor(to);
   if (::rename(source.c_str(), target.c_str()) != 0)
     raiseFatalError(fileErrorNumber(errno, FileOperation::Rename));
+  if (store_) {
+    store_->keep(source);
+    store_->keep(target);
+  }
 }
 
 }  // namespace horoskop

@@ -16,6 +16,22 @@
 
 namespace horoskop {
 
+// Somewhere else the working directory's files live, for a host whose
+// directory is only a working copy (a web page: the data come from the site
+// when they are first read, and what the program writes is kept in the
+// browser's storage).
+class FileStore {
+ public:
+  virtual ~FileStore() = default;
+  // Before a name is opened for reading or tested for: the store may put the
+  // file into the directory. A file it cannot get simply stays missing.
+  virtual void bringIn(const std::filesystem::path& directory, std::string_view name) = 0;
+  // After a file was written and closed, renamed or deleted: the store takes
+  // the directory's state of that path (the file there, or its absence). What
+  // it cannot keep is a fatal run-time error (61 when its storage is full).
+  virtual void keep(const std::filesystem::path& path) = 0;
+};
+
 // Every fault is the fatal run-time error: a channel outside 1..3 or not open
 // 52, the wrong direction 54, reading past the end 62; failures of the file
 // system as `fileErrorNumber` maps them. Opening a channel that is still open
@@ -34,6 +50,9 @@ class TextFile {
   ~TextFile();  // writes out and closes what is still open, ignoring failures
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
+
+  // Null for none: the directory is all there is.
+  void setStore(FileStore* store) { store_ = store; }
 
   void openForReading(int channel, std::string_view name);  // missing file: error 53
   void openForWriting(int channel, std::string_view name);  // created, or emptied
@@ -82,6 +101,9 @@ class TextFile {
   std::filesystem::path pathFor(std::string_view name) const;  // error 76 for a name that is not plain
 
   std::filesystem::path directory_;
+  FileStore* store_ = nullptr;
+  // With a store: the file each channel writes, which the store is told about at its close.
+  std::array<std::filesystem::path, kChannels> writtenPaths_;
   std::size_t bufferBytes_ = kBufferBytes;
   // A channel is open for reading when it has a reader, for writing when it
   // has a writer; never both.

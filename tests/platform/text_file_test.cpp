@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <set>
@@ -684,6 +685,69 @@ TEST(TextFileNames, RenameReplacesTheTargetInOneStep) {
   EXPECT_EQ(dir.read("DATEN.VGA"), "new\r\n");
   files.renameFile("daten.vga", "fresh.vga");
   EXPECT_EQ(entryNames(dir.path()), std::set<std::string>{"fresh.vga"});
+}
+
+
+std::string fileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A store that serves one file on request and records what it is told to keep,
+// with the file's content or its absence at that moment.
+class RecordingStore : public FileStore {
+ public:
+  std::string servedName = "3.vga";
+  std::string servedBytes = "01.01.2026 050\r\n";
+  std::vector<std::string> broughtIn;
+  std::vector<std::string> kept;  // "name=content" or "name gone"
+  bool full = false;
+
+  void bringIn(const std::filesystem::path& directory, std::string_view name) override {
+    broughtIn.emplace_back(name);
+    if (name == servedName && !std::filesystem::exists(directory / servedName)) std::ofstream(directory / servedName, std::ios::binary) << servedBytes;
+  }
+  void keep(const std::filesystem::path& path) override {
+    const std::string name = path.filename();
+    kept.push_back(std::filesystem::exists(path) ? name + "=" + fileBytes(path) : name + " gone");
+    if (full) raiseFatalError(file_error::kDiskFull);
+  }
+};
+
+TEST(TextFileStore, FilesAreBroughtInBeforeReadingAndKeptAfterEachChange) {
+  TempDir dir;
+  TextFile files(dir.path());
+  RecordingStore store;
+  files.setStore(&store);
+
+  EXPECT_FALSE(files.fileExists("Daten.vga"));
+  files.openForReading(1, "3.vga");
+  EXPECT_EQ(files.readLine(1), "01.01.2026 050");
+  files.close(1);
+  EXPECT_EQ(store.broughtIn, (std::vector<std::string>{"Daten.vga", "3.vga"}));
+  EXPECT_TRUE(store.kept.empty()) << "reading changes nothing";
+
+  files.openForWriting(1, "daten.neu");
+  files.writeText(1, "ANNA");
+  EXPECT_TRUE(store.kept.empty()) << "kept only once written out";
+  files.close(1);
+  files.renameFile("daten.neu", "daten.vga");
+  files.deleteFile("DATEN.VGA");
+  EXPECT_EQ(store.kept, (std::vector<std::string>{"daten.neu=ANNA", "daten.neu gone", "daten.vga=ANNA", "daten.vga gone"}));
+}
+
+TEST(TextFileStore, FileTheStoreCannotGetIsMissingAndOneItCannotKeepIsFatal) {
+  TempDir dir;
+  TextFile files(dir.path());
+  RecordingStore store;
+  files.setStore(&store);
+  EXPECT_EQ(fatalErrorOf([&] { files.openForReading(1, "5.vga"); }), 53);
+
+  store.full = true;
+  files.openForWriting(1, "daten.vga");
+  files.writeText(1, "ANNA");
+  EXPECT_EQ(fatalErrorOf([&] { files.close(1); }), 61);
+  EXPECT_EQ(fatalErrorOf([&] { files.close(1); }), 0) << "the channel is closed all the same";
 }
 
 }  // namespace

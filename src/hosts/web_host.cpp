@@ -1,0 +1,332 @@
+#include "hosts/web_host.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "hosts/locale_country.h"
+#include "hosts/square_wave.h"
+#include "hosts/web_console.h"
+#include "hosts/web_keymap.h"
+#include "platform/fatal_error.h"
+#include "platform/file_error.h"
+
+// The page side of the host: `horoskopPage` in index.html holds the canvas, the
+// keys typed, the audio context, the cache of the site's data and the
+// IndexedDB of kept files. These functions are the host's only calls into it.
+
+// clang-format off
+EM_JS(int, page_has_screen, (), { return horoskopPage.hasScreen() ? 1 : 0; });
+EM_JS(void, page_show_screen, (int shown), { horoskopPage.showScreen(shown !== 0); });
+EM_JS(void, page_draw_rows, (const void* rgba, int firstRow, int rowCount), {
+  horoskopPage.drawRows(new Uint8ClampedArray(HEAPU8.buffer, rgba + firstRow * 640 * 4, rowCount * 640 * 4), firstRow, rowCount);
+});
+// The next event typed: -1 for none; else bit 0 Ctrl, bit 1 Alt, bit 2 text
+// rather than a key name; the key name or the text in `buffer`.
+EM_JS(int, page_take_typed, (char* buffer, int size), {
+  const typed = horoskopPage.takeTyped();
+  if (!typed) return -1;
+  stringToUTF8(typed.text !== undefined ? typed.text : typed.key, buffer, size);
+  return (typed.ctrl ? 1 : 0) | (typed.alt ? 2 : 0) | (typed.text !== undefined ? 4 : 0);
+});
+EM_JS(double, page_now_ms, (), { return performance.now(); });
+EM_ASYNC_JS(void, page_sleep, (double milliseconds, int wakeOnKey), {
+  await horoskopPage.sleep(milliseconds, wakeOnKey !== 0);
+});
+EM_JS(int, page_date, (), {
+  const now = new Date();
+  return now.getFullYear() * 10000 + (now.getMonth() + 1) * 100 + now.getDate();
+});
+EM_JS(int, page_weekday, (), { return new Date().getDay(); });
+EM_JS(void, page_language, (char* buffer, int size), { stringToUTF8(navigator.language || "", buffer, size); });
+EM_JS(double, page_audio_rate, (), { return horoskopPage.audioRate(); });
+EM_JS(double, page_audio_frame, (), { return horoskopPage.audioFrame(); });
+EM_JS(void, page_play, (const short* samples, int count, double startFrame), {
+  horoskopPage.play(HEAP16.subarray(samples >> 1, (samples >> 1) + count), startFrame);
+});
+EM_JS(void, page_silence, (), { horoskopPage.silence(); });
+EM_JS(void, page_console, (const char* html), { horoskopPage.showConsole(UTF8ToString(html)); });
+EM_JS(void, page_finish, (), { horoskopPage.finish(); });
+// 1 when the site's file was fetched into `path`, 0 when it could not be.
+EM_ASYNC_JS(int, page_fetch_data, (const char* name, const char* path), {
+  const bytes = await horoskopPage.fetchData(UTF8ToString(name));
+  if (!bytes) return 0;
+  FS.writeFile(UTF8ToString(path), bytes);
+  return 1;
+});
+// The file at `path` (or its absence) into the kept files: 0 done, 1 the
+// storage is full, 2 another failure.
+EM_ASYNC_JS(int, page_keep, (const char* path), {
+  const where = UTF8ToString(path);
+  const name = where.substring(where.lastIndexOf("/") + 1);
+  const found = FS.analyzePath(where);
+  const bytes = found.exists && !FS.isDir(found.object.mode) ? FS.readFile(where) : null;
+  return await horoskopPage.keep(name, bytes);
+});
+EM_ASYNC_JS(void, page_restore, (const char* directory), {
+  const into = UTF8ToString(directory);
+  for (const file of await horoskopPage.keptFiles()) FS.writeFile(into + "/" + file.name, file.bytes);
+});
+// clang-format on
+
+namespace horoskop {
+namespace {
+
+constexpr std::int64_t kTimerHz = 1193182;
+constexpr std::int64_t kCountsPerTick = 65536;
+constexpr std::int64_t kCountsPerUnit = kCountsPerTick / 32;
+// How far ahead of the audio clock a burst of tones is started, so that its
+// first samples are not late.
+constexpr double kAudioLeadSeconds = 0.02;
+
+double tickStartMs(std::uint64_t tick) {
+  return static_cast<double>(tick) * kCountsPerTick * 1000.0 / static_cast<double>(kTimerHz);
+}
+
+double toneMs(std::uint32_t lengthUnits) {
+  return static_cast<double>(lengthUnits) * kCountsPerUnit * 1000.0 / static_cast<double>(kTimerHz);
+}
+
+// The data files the site serves, as the build lists them.
+bool isSiteFile(std::string_view lowerName) {
+  std::string_view list = HOROSKOP_SITE_FILES;
+  while (!list.empty()) {
+    const std::size_t comma = list.find(',');
+    if (list.substr(0, comma) == lowerName) return true;
+    if (comma == std::string_view::npos) break;
+    list.remove_prefix(comma + 1);
+  }
+  return false;
+}
+
+std::string lowerCase(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+// The 6-bit display colour as the canvas's RGBA bytes, in memory order.
+std::uint32_t rgbaOf(std::uint8_t colour) {
+  auto component = [colour](int primaryBit, int secondaryBit) {
+    return static_cast<std::uint32_t>(((colour >> primaryBit) & 1) * 170 + ((colour >> secondaryBit) & 1) * 85);
+  };
+  return component(2, 5) | component(1, 4) << 8 | component(0, 3) << 16 | 0xFF000000u;
+}
+
+class WebHost : public Host, public FileStore, public WebPage {
+ public:
+  WebHost() : startMs_(page_now_ms()) {}
+
+  // WebPage
+  Host& host() override { return *this; }
+  FileStore& store() override { return *this; }
+  void restoreKeptFiles(const std::filesystem::path& directory) override { page_restore(directory.c_str()); }
+  void finish() override {
+    showConsole();
+    page_finish();
+  }
+
+  // Host: display.
+  bool vgaPresent() override { return page_has_screen() != 0; }
+  void openGraphics() override {
+    graphicsOpen_ = true;
+    page_show_screen(1);
+  }
+  void closeGraphics() override {
+    graphicsOpen_ = false;
+    page_show_screen(0);
+    showConsole();
+  }
+  void present(const Raster& raster, const Palette& palette) override {
+    presentRows(raster, palette, 0, kScreenHeight - 1);
+  }
+  void presentRows(const Raster& raster, const Palette& palette, int firstRow, int lastRow) override;
+
+  // Host: keyboard.
+  std::optional<KeyEvent> takeKey() override {
+    takeTyped();
+    if (keys_.empty()) return std::nullopt;
+    const KeyEvent key = keys_.front();
+    keys_.pop_front();
+    return key;
+  }
+  void discardKeys() override {
+    takeTyped();
+    keys_.clear();
+  }
+  bool breakRequested() override {
+    takeTyped();
+    return break_;
+  }
+
+  // Host: clock and calendar.
+  std::uint64_t clockTicks() override { return ticksAt(page_now_ms()); }
+  void wait(WaitUntil until) override;
+  CalendarDate today() override {
+    const int date = page_date();
+    return CalendarDate{date / 10000, date / 100 % 100, date % 100, page_weekday()};
+  }
+  int countryCode() override {
+    std::array<char, 64> language{};
+    page_language(language.data(), static_cast<int>(language.size()));
+    return countryCodeFromLanguageTag(language.data());
+  }
+
+  // Host: tones. Their timing is kept by the page's clock, so that the program
+  // runs the same before sound is allowed; Web Audio only makes them audible.
+  void queueTone(std::uint16_t divisor, std::uint32_t lengthUnits) override;
+  std::size_t queuedTones() override {
+    const double now = page_now_ms();
+    while (!toneEndsMs_.empty() && toneEndsMs_.front() <= now) toneEndsMs_.pop_front();
+    return toneEndsMs_.size();
+  }
+  void stopTones() override {
+    toneEndsMs_.clear();
+    toneQueueEndMs_ = page_now_ms();
+    synth_.reset();
+    page_silence();
+  }
+  void drainTones() override {
+    while (page_now_ms() < toneQueueEndMs_) page_sleep(toneQueueEndMs_ - page_now_ms(), 0);
+    toneEndsMs_.clear();
+  }
+
+  // Host: text console.
+  void consoleClear() override { console_.clear(); }
+  void consoleWrite(int row, int column, std::string_view text, int foreground, int background) override {
+    console_.write(row, column, text, foreground, background);
+  }
+  void consoleNewLine() override { console_.newLine(); }
+  void consoleFinalMessage(std::string_view) override {}  // the console stays on the page
+
+  // FileStore
+  void bringIn(const std::filesystem::path& directory, std::string_view name) override;
+  void keep(const std::filesystem::path& path) override;
+
+ private:
+  std::uint64_t ticksAt(double nowMs) const {
+    const double elapsedMs = std::max(nowMs - startMs_, 0.0);
+    return static_cast<std::uint64_t>(elapsedMs * static_cast<double>(kTimerHz) / (kCountsPerTick * 1000.0));
+  }
+  void takeTyped();
+  void showConsole() { page_console(console_.html().c_str()); }
+
+  double startMs_ = 0;
+  bool graphicsOpen_ = false;
+  std::vector<std::uint32_t> rgba_ = std::vector<std::uint32_t>(kScreenWidth * kScreenHeight, 0xFF000000u);
+  std::optional<Palette> shownPalette_;
+  const Raster* shownRaster_ = nullptr;
+  std::deque<KeyEvent> keys_;
+  bool break_ = false;
+  std::deque<double> toneEndsMs_;
+  double toneQueueEndMs_ = 0;
+  // The tones of one burst, rendered as they are queued; the burst's sample 0
+  // is `burstStartFrame_` on the audio context's clock.
+  std::unique_ptr<SquareWaveSynth> synth_;
+  double burstStartFrame_ = 0;
+  ConsoleGrid console_;
+};
+
+void WebHost::presentRows(const Raster& raster, const Palette& palette, int firstRow, int lastRow) {
+  if (!graphicsOpen_) return;
+  if (&raster != shownRaster_ || shownPalette_ != palette) {
+    firstRow = 0;  // another raster or palette: every pixel may look different
+    lastRow = kScreenHeight - 1;
+  }
+  firstRow = std::max(firstRow, 0);
+  lastRow = std::min(lastRow, kScreenHeight - 1);
+  shownRaster_ = &raster;
+  shownPalette_ = palette;
+  if (firstRow > lastRow) return;
+  std::array<std::uint32_t, 16> colours{};
+  for (std::size_t index = 0; index < colours.size(); ++index) colours[index] = rgbaOf(palette[index]);
+  const std::size_t start = static_cast<std::size_t>(firstRow) * kScreenWidth;
+  const std::size_t end = static_cast<std::size_t>(lastRow + 1) * kScreenWidth;
+  for (std::size_t pixel = start; pixel < end; ++pixel) rgba_[pixel] = colours[raster[pixel] & 15];
+  page_draw_rows(rgba_.data(), firstRow, lastRow - firstRow + 1);
+}
+
+void WebHost::takeTyped() {
+  std::array<char, 64> text{};
+  for (int flags; (flags = page_take_typed(text.data(), static_cast<int>(text.size()))) >= 0;) {
+    if (flags & 4) {
+      for (const KeyEvent& key : translateWebText(text.data())) keys_.push_back(key);
+      continue;
+    }
+    const WebKeyDown down = translateWebKeyDown(text.data(), WebModifiers{(flags & 1) != 0, (flags & 2) != 0});
+    if (down.action == WebKeyAction::Key) keys_.push_back(down.key);
+    if (down.action == WebKeyAction::Break) break_ = true;
+  }
+}
+
+// The program's waits are yields to the browser: the page draws, takes events
+// and runs other tasks until the next tick, or the next key when asked.
+void WebHost::wait(WaitUntil until) {
+  const double nowMs = page_now_ms();
+  const double nextTickMs = startMs_ + tickStartMs(ticksAt(nowMs) + 1);
+  while (true) {
+    const bool forKey = until == WaitUntil::KeyOrNextTick;
+    if (forKey) {
+      takeTyped();
+      if (!keys_.empty() || break_) return;
+    }
+    const double remainingMs = nextTickMs - page_now_ms();
+    if (remainingMs <= 0) return;
+    page_sleep(remainingMs, forKey ? 1 : 0);
+  }
+}
+
+void WebHost::queueTone(std::uint16_t divisor, std::uint32_t lengthUnits) {
+  const double nowMs = page_now_ms();
+  const double startMs = std::max(nowMs, toneQueueEndMs_);
+  toneQueueEndMs_ = startMs + toneMs(lengthUnits);
+  toneEndsMs_.push_back(toneQueueEndMs_);
+
+  const double rate = page_audio_rate();
+  if (rate <= 0) return;  // sound is not allowed yet: the tone passes in silence
+  const double nowFrame = page_audio_frame();
+  if (!synth_ || synth_->sampleRateHz() != static_cast<int>(rate) ||
+      burstStartFrame_ + static_cast<double>(synth_->endSample()) < nowFrame) {
+    // A new burst, after silence: it starts a little ahead of the audio clock.
+    synth_ = std::make_unique<SquareWaveSynth>(static_cast<int>(rate));
+    burstStartFrame_ = nowFrame + std::ceil(kAudioLeadSeconds * rate);
+  }
+  synth_->queueTone(divisor, lengthUnits);
+  const std::int64_t from = synth_->position();
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(std::max<std::int64_t>(synth_->endSample() - from, 0)));
+  synth_->render(samples);
+  if (!samples.empty())
+    page_play(samples.data(), static_cast<int>(samples.size()), burstStartFrame_ + static_cast<double>(from));
+}
+
+void WebHost::bringIn(const std::filesystem::path& directory, std::string_view name) {
+  const std::string lower = lowerCase(name);
+  if (!isSiteFile(lower)) return;
+  std::error_code error;
+  const std::filesystem::path path = directory / lower;
+  if (std::filesystem::exists(path, error)) return;
+  page_fetch_data(lower.c_str(), path.c_str());  // a file that cannot be fetched stays missing
+}
+
+void WebHost::keep(const std::filesystem::path& path) {
+  switch (page_keep(path.c_str())) {
+    case 0:
+      return;
+    case 1:
+      raiseFatalError(file_error::kDiskFull);
+    default:
+      raiseFatalError(file_error::kDeviceError);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<WebPage> makeWebPage() { return std::make_unique<WebHost>(); }
+
+}  // namespace horoskop

@@ -1,0 +1,51 @@
+// A static file server for the built site, for people trying the page and for
+// the browser tests: files only, no listing, nothing outside the site's folder.
+import { createServer } from "node:http";
+import { readFile, stat } from "node:fs/promises";
+import { extname, join, normalize, resolve, sep } from "node:path";
+import { pathToFileURL } from "node:url";
+
+const types = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".wasm": "application/wasm",
+  ".webmanifest": "application/manifest+json",
+  ".png": "image/png",
+  ".vga": "application/octet-stream",
+};
+
+// Serves `root` on 127.0.0.1:`port` (0: any free port); `onRequest` sees each
+// request's path and the bytes sent for it.
+export function serveSite(root, port, onRequest = () => {}) {
+  const base = resolve(root);
+  const server = createServer(async (request, response) => {
+    const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+    let file = normalize(join(base, path));
+    if (file !== base && !file.startsWith(base + sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    try {
+      if ((await stat(file)).isDirectory()) file = join(file, "index.html");
+      const body = await readFile(file);
+      response.writeHead(200, {
+        "Content-Type": types[extname(file)] || "application/octet-stream",
+        "Content-Length": body.length,
+        "Cache-Control": "no-cache",
+      });
+      response.end(request.method === "HEAD" ? undefined : body);
+      onRequest(path, body.length);
+    } catch {
+      response.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
+      onRequest(path, 0);
+    }
+  });
+  return new Promise((done) => server.listen(port, "127.0.0.1", () => done(server)));
+}
+
+if (import.meta.url === pathToFileURL(process.argv[1]).href) {
+  const root = process.argv[2] || ".";
+  const port = Number(process.env.PORT || process.argv[3] || 8080);
+  const server = await serveSite(root, port);
+  console.log(`The page is served on http://127.0.0.1:${server.address().port}/ (Ctrl+C ends)`);
+}

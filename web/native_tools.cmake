@@ -1,0 +1,30 @@
+# The generated glyphs and the bundled data for the web page, made by a native
+# build of this project (its tools run on the build machine) under native/.
+include(ExternalProject)
+
+set(HOROSKOP_NATIVE_DIR ${CMAKE_BINARY_DIR}/native)
+set(GENERATED_FONT ${HOROSKOP_NATIVE_DIR}/generated/vga_font.cpp)
+set(HOROSKOP_NATIVE_DATA ${HOROSKOP_NATIVE_DIR}/data)
+# The message file's window of days starts at the day of the build.
+string(TIMESTAMP HOROSKOP_BUILD_DAY "%d.%m.%Y")
+
+set(HOROSKOP_SITE_DATA_FILES herz.vga beruf.vga frei.vga haus.vga schiff.vga schule.vga kkk.vga recht.vga
+    geld.vga klee.vga water.vga)
+foreach(sign RANGE 1 12)
+  list(APPEND HOROSKOP_SITE_DATA_FILES ${sign}.vga)
+endforeach()
+set(native_data_files)
+foreach(name ${HOROSKOP_SITE_DATA_FILES})
+  list(APPEND native_data_files ${HOROSKOP_NATIVE_DATA}/${name})
+endforeach()
+
+ExternalProject_Add(horoskop-native-tools
+  SOURCE_DIR ${CMAKE_SOURCE_DIR}
+  BINARY_DIR ${HOROSKOP_NATIVE_DIR}
+  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DHOROSKOP_TESTS=OFF -DHOROSKOP_MESSAGES_FROM=${HOROSKOP_BUILD_DAY}
+  BUILD_COMMAND ${CMAKE_COMMAND} --build ${HOROSKOP_NATIVE_DIR} -j 8
+                --target horoskop-font horoskop-bundled-data horoskop-icons
+  INSTALL_COMMAND ""
+  BUILD_ALWAYS ON
+  BUILD_BYPRODUCTS ${GENERATED_FONT} ${native_data_files})
+set_source_files_properties(${GENERATED_FONT} PROPERTIES GENERATED ON)
