@@ -16,6 +16,8 @@
 #include "hosts/web_keymap.h"
 #include "platform/fatal_error.h"
 #include "platform/file_error.h"
+#include "platform/timer.h"
+#include "platform/tone_queue.h"
 
 // The page side of the host: `horoskopPage` in index.html holds the canvas, the
 // keys typed, the audio context, the cache of the site's data and the
@@ -78,20 +80,9 @@ EM_ASYNC_JS(void, page_restore, (const char* directory), {
 namespace horoskop {
 namespace {
 
-constexpr std::int64_t kTimerHz = 1193182;
-constexpr std::int64_t kCountsPerTick = 65536;
-constexpr std::int64_t kCountsPerUnit = kCountsPerTick / 32;
 // How far ahead of the audio clock a burst of tones is started, so that its
 // first samples are not late.
 constexpr double kAudioLeadSeconds = 0.02;
-
-double tickStartMs(std::uint64_t tick) {
-  return static_cast<double>(tick) * kCountsPerTick * 1000.0 / static_cast<double>(kTimerHz);
-}
-
-double toneMs(std::uint32_t lengthUnits) {
-  return static_cast<double>(lengthUnits) * kCountsPerUnit * 1000.0 / static_cast<double>(kTimerHz);
-}
 
 // The data files the site serves, as the build lists them.
 bool isSiteFile(std::string_view lowerName) {
@@ -166,7 +157,7 @@ class WebHost : public Host, public FileStore, public WebPage {
   }
 
   // Host: clock and calendar.
-  std::uint64_t clockTicks() override { return ticksAt(page_now_ms()); }
+  std::uint64_t clockTicks() override { return static_cast<std::uint64_t>(nowCounts() / kTimerCountsPerTick); }
   void wait(WaitUntil until) override;
   CalendarDate today() override {
     const int date = page_date();
@@ -181,20 +172,14 @@ class WebHost : public Host, public FileStore, public WebPage {
   // Host: tones. Their timing is kept by the page's clock, so that the program
   // runs the same before sound is allowed; Web Audio only makes them audible.
   void queueTone(std::uint16_t divisor, std::uint32_t lengthUnits) override;
-  std::size_t queuedTones() override {
-    const double now = page_now_ms();
-    while (!toneEndsMs_.empty() && toneEndsMs_.front() <= now) toneEndsMs_.pop_front();
-    return toneEndsMs_.size();
-  }
+  std::size_t queuedTones() override { return toneQueue_.pending(nowCounts()); }
   void stopTones() override {
-    toneEndsMs_.clear();
-    toneQueueEndMs_ = page_now_ms();
+    toneQueue_.clear(nowCounts());
     synth_.reset();
     page_silence();
   }
   void drainTones() override {
-    while (page_now_ms() < toneQueueEndMs_) page_sleep(toneQueueEndMs_ - page_now_ms(), 0);
-    toneEndsMs_.clear();
+    while (nowCounts() < toneQueue_.endCounts()) page_sleep(millisecondsAt(toneQueue_.endCounts()) - page_now_ms(), 0);
   }
 
   // Host: text console.
@@ -210,9 +195,12 @@ class WebHost : public Host, public FileStore, public WebPage {
   void keep(const std::filesystem::path& path) override;
 
  private:
-  std::uint64_t ticksAt(double nowMs) const {
-    const double elapsedMs = std::max(nowMs - startMs_, 0.0);
-    return static_cast<std::uint64_t>(elapsedMs * static_cast<double>(kTimerHz) / (kCountsPerTick * 1000.0));
+  // The page's clock in counts of the timer input since the start, and back.
+  std::int64_t nowCounts() const {
+    return static_cast<std::int64_t>(std::max(page_now_ms() - startMs_, 0.0) * kTimerInputHz / 1000.0);
+  }
+  double millisecondsAt(std::int64_t counts) const {
+    return startMs_ + static_cast<double>(counts) * 1000.0 / static_cast<double>(kTimerInputHz);
   }
   void takeTyped();
   void showConsole() { page_console(console_.html().c_str()); }
@@ -224,8 +212,7 @@ class WebHost : public Host, public FileStore, public WebPage {
   const Raster* shownRaster_ = nullptr;
   std::deque<KeyEvent> keys_;
   bool break_ = false;
-  std::deque<double> toneEndsMs_;
-  double toneQueueEndMs_ = 0;
+  ToneQueue toneQueue_;
   // The tones of one burst, rendered as they are queued; the burst's sample 0
   // is `burstStartFrame_` on the audio context's clock.
   std::unique_ptr<SquareWaveSynth> synth_;
@@ -268,25 +255,20 @@ void WebHost::takeTyped() {
 // The program's waits are yields to the browser: the page draws, takes events
 // and runs other tasks until the next tick, or the next key when asked.
 void WebHost::wait(WaitUntil until) {
-  const double nowMs = page_now_ms();
-  const double nextTickMs = startMs_ + tickStartMs(ticksAt(nowMs) + 1);
+  const std::int64_t nextTick = (nowCounts() / kTimerCountsPerTick + 1) * kTimerCountsPerTick;
   while (true) {
     const bool forKey = until == WaitUntil::KeyOrNextTick;
     if (forKey) {
       takeTyped();
       if (!keys_.empty() || break_) return;
     }
-    const double remainingMs = nextTickMs - page_now_ms();
-    if (remainingMs <= 0) return;
-    page_sleep(remainingMs, forKey ? 1 : 0);
+    if (nowCounts() >= nextTick) return;
+    page_sleep(millisecondsAt(nextTick) - page_now_ms(), forKey ? 1 : 0);
   }
 }
 
 void WebHost::queueTone(std::uint16_t divisor, std::uint32_t lengthUnits) {
-  const double nowMs = page_now_ms();
-  const double startMs = std::max(nowMs, toneQueueEndMs_);
-  toneQueueEndMs_ = startMs + toneMs(lengthUnits);
-  toneEndsMs_.push_back(toneQueueEndMs_);
+  toneQueue_.add(nowCounts(), lengthUnits);
 
   const double rate = page_audio_rate();
   if (rate <= 0) return;  // sound is not allowed yet: the tone passes in silence

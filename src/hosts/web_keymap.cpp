@@ -4,21 +4,25 @@
 #include <cstdint>
 
 #include "platform/cp437.h"
+#include "platform/scan_code.h"
 
 namespace horoskop {
 namespace {
 
 struct NamedKey {
-  std::string_view name;
-  std::uint8_t scanCode;
+  std::string_view name;  // the browser's name of the key
+  ScanCode scanCode;
 };
 
 constexpr std::array kExtendedKeys = std::to_array<NamedKey>({
-    {"ArrowLeft", 0x4B}, {"ArrowRight", 0x4D}, {"ArrowUp", 0x48}, {"ArrowDown", 0x50}, {"Home", 0x47},
-    {"End", 0x4F},       {"PageUp", 0x49},     {"PageDown", 0x51}, {"Insert", 0x52},   {"Delete", 0x53},
-    {"F1", 0x3B},        {"F2", 0x3C},         {"F3", 0x3D},       {"F4", 0x3E},       {"F5", 0x3F},
-    {"F6", 0x40},        {"F7", 0x41},         {"F8", 0x42},       {"F9", 0x43},       {"F10", 0x44},
-    {"F11", 0x85},       {"F12", 0x86},
+    {"ArrowLeft", ScanCode::Left}, {"ArrowRight", ScanCode::Right}, {"ArrowUp", ScanCode::Up},
+    {"ArrowDown", ScanCode::Down}, {"Home", ScanCode::Home},        {"End", ScanCode::End},
+    {"PageUp", ScanCode::PageUp},  {"PageDown", ScanCode::PageDown}, {"Insert", ScanCode::Insert},
+    {"Delete", ScanCode::Delete},  {"F1", ScanCode::F1},            {"F2", ScanCode::F2},
+    {"F3", ScanCode::F3},          {"F4", ScanCode::F4},            {"F5", ScanCode::F5},
+    {"F6", ScanCode::F6},          {"F7", ScanCode::F7},            {"F8", ScanCode::F8},
+    {"F9", ScanCode::F9},          {"F10", ScanCode::F10},          {"F11", ScanCode::F11},
+    {"F12", ScanCode::F12},
 });
 
 struct ControlKey {
@@ -41,7 +45,7 @@ WebKeyDown translateWebKeyDown(std::string_view key, WebModifiers modifiers) {
   for (const auto& control : kControlKeys)
     if (key == control.name) return character(control.code);
   for (const auto& extended : kExtendedKeys)
-    if (key == extended.name) return {WebKeyAction::Key, KeyEvent{0, extended.scanCode}};
+    if (key == extended.name) return {WebKeyAction::Key, KeyEvent{0, scanCodeByte(extended.scanCode)}};
   const std::u32string codePoints = decodeUtf8(key);
   if (codePoints.size() != 1) return {};  // a named key the program does not know ("Shift", "Dead", ...)
   const char32_t codePoint = codePoints.front();
