@@ -1,0 +1,222 @@
+// What the browser tests share: Debian's chromium driven by puppeteer-core, the
+// page's clock and language fixed, keys typed on a German layout, the canvas
+// read back, and the headless runner's screenshots of the same keys.
+import { execFileSync, execSync } from "node:child_process";
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { inflateSync } from "node:zlib";
+import puppeteer from "puppeteer-core";
+
+export const site = process.env.HOROSKOP_SITE;
+export const sim = process.env.HOROSKOP_SIM;
+if (!site || !sim) throw new Error("HOROSKOP_SITE (the built site) and HOROSKOP_SIM (horoskop-sim) must be set");
+
+export const width = 640;
+export const height = 480;
+// Text row 28, where the ticker scrolls: its position depends on timing.
+export const tickerRows = [432, 447];
+
+export function temporaryDirectory(prefix) {
+  return mkdtempSync(join(tmpdir(), prefix));
+}
+
+// A browser with a profile of its own; the same profile again is a restart.
+export async function launchBrowser(profile) {
+  const args = [
+    "--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+    "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`,
+    "--autoplay-policy=user-gesture-required", "--window-size=800,600",
+  ];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  return puppeteer.launch({
+    executablePath: execSync("command -v chromium", { shell: "/bin/sh" }).toString().trim(),
+    headless: true,
+    args,
+    defaultViewport: { width: 800, height: 600 },
+  });
+}
+
+// A page whose clock stands at noon of the day given (and runs on from there)
+// and whose language is German as spoken in Germany.
+export async function openPage(browser, { year, month, day }) {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument((y, m, d) => {
+    const RealDate = Date;
+    const offset = new RealDate(y, m - 1, d, 12, 0, 0).getTime() - RealDate.now();
+    class FixedDate extends RealDate {
+      constructor(...args) {
+        if (args.length === 0) super(RealDate.now() + offset);
+        else super(...args);
+      }
+      static now() { return RealDate.now() + offset; }
+    }
+    globalThis.Date = FixedDate;
+    Object.defineProperty(Navigator.prototype, "language", { get: () => "de-DE" });
+  }, year, month, day);
+  return page;
+}
+
+// The keys of a German keyboard for the characters the tests type.
+const germanKeys = {
+  "ü": "BracketLeft", "ö": "Semicolon", "ä": "Quote", "ß": "Minus", ".": "Period", " ": "Space",
+  "y": "KeyZ", "z": "KeyY",
+};
+
+function keyFor(character) {
+  if (character === "\r") return { key: "Enter", code: "Enter", text: "\r", keyCode: 13 };
+  const lower = character.toLowerCase();
+  const shifted = character !== lower;
+  let code = germanKeys[lower];
+  if (!code && /[a-z]/.test(lower)) code = `Key${lower.toUpperCase()}`;
+  if (!code && /[0-9]/.test(lower)) code = `Digit${lower}`;
+  if (!code) throw new Error(`no German key for ${character}`);
+  return { key: character, code, text: character, keyCode: character.toUpperCase().charCodeAt(0), shifted };
+}
+
+// Types text with real key events as a German keyboard sends them.
+export async function typeGerman(page, text) {
+  const cdp = await page.createCDPSession();
+  for (const character of text) {
+    const { key, code, text: typed, keyCode, shifted } = keyFor(character);
+    const modifiers = shifted ? 8 : 0;
+    const common = { key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode, modifiers };
+    await cdp.send("Input.dispatchKeyEvent", { type: "keyDown", ...common, text: typed, unmodifiedText: typed });
+    await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", ...common });
+  }
+  await cdp.detach();
+}
+
+// --- PNG, as the runner writes it (indexed) and as the canvas gives it (RGBA).
+
+export function decodePng(bytes) {
+  let position = 8;
+  let header = null;
+  let palette = null;
+  const data = [];
+  while (position < bytes.length) {
+    const length = bytes.readUInt32BE(position);
+    const type = bytes.toString("latin1", position + 4, position + 8);
+    const body = bytes.subarray(position + 8, position + 8 + length);
+    if (type === "IHDR") header = { width: body.readUInt32BE(0), height: body.readUInt32BE(4), depth: body[8], colour: body[9] };
+    if (type === "PLTE") palette = body;
+    if (type === "IDAT") data.push(body);
+    position += 12 + length;
+  }
+  const channels = { 0: 1, 2: 3, 3: 1, 4: 2, 6: 4 }[header.colour];
+  if (header.depth !== 8 || !channels) throw new Error("only 8-bit PNG is read here");
+  const raw = inflateSync(Buffer.concat(data));
+  const stride = header.width * channels;
+  const pixels = Buffer.alloc(stride * header.height);
+  for (let y = 0; y < header.height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    for (let x = 0; x < stride; ++x) {
+      const byte = raw[y * (stride + 1) + 1 + x];
+      const left = x >= channels ? pixels[y * stride + x - channels] : 0;
+      const up = y > 0 ? pixels[(y - 1) * stride + x] : 0;
+      const upLeft = x >= channels && y > 0 ? pixels[(y - 1) * stride + x - channels] : 0;
+      let predicted = 0;
+      if (filter === 1) predicted = left;
+      else if (filter === 2) predicted = up;
+      else if (filter === 3) predicted = (left + up) >> 1;
+      else if (filter === 4) {
+        const estimate = left + up - upLeft;
+        const [a, b, c] = [Math.abs(estimate - left), Math.abs(estimate - up), Math.abs(estimate - upLeft)];
+        predicted = a <= b && a <= c ? left : b <= c ? up : upLeft;
+      }
+      pixels[y * stride + x] = (byte + predicted) & 255;
+    }
+  }
+  const rgb = Buffer.alloc(header.width * header.height * 3);
+  for (let index = 0; index < header.width * header.height; ++index) {
+    for (let component = 0; component < 3; ++component) {
+      rgb[index * 3 + component] = header.colour === 3 ? palette[pixels[index] * 3 + component]
+                                                       : pixels[index * channels + component];
+    }
+  }
+  return { width: header.width, height: header.height, rgb };
+}
+
+// The canvas as the page shows it, read back pixel for pixel.
+export async function canvasPixels(page) {
+  const url = await page.evaluate(() => document.getElementById("screen").toDataURL("image/png"));
+  return decodePng(Buffer.from(url.slice(url.indexOf(",") + 1), "base64"));
+}
+
+// The first pixel that differs outside the rows skipped, or null.
+export function firstDifference(actual, expected, skipRows = null) {
+  if (actual.width !== expected.width || actual.height !== expected.height)
+    return `size ${actual.width}x${actual.height}, expected ${expected.width}x${expected.height}`;
+  for (let y = 0; y < expected.height; ++y) {
+    if (skipRows && y >= skipRows[0] && y <= skipRows[1]) continue;
+    for (let x = 0; x < expected.width; ++x) {
+      const at = (y * expected.width + x) * 3;
+      if (actual.rgb.compare(expected.rgb, at, at + 3, at, at + 3) !== 0)
+        return `pixel (${x}, ${y}) is ${[...actual.rgb.subarray(at, at + 3)]}, expected ${[...expected.rgb.subarray(at, at + 3)]}`;
+    }
+  }
+  return null;
+}
+
+// Waits until the canvas shows the expected screen; gives the milliseconds it took.
+export async function waitForScreen(page, expected, { skipRows = null, timeoutMs = 10000, what = "screen" } = {}) {
+  const start = Date.now();
+  let difference = "nothing shown";
+  while (Date.now() - start < timeoutMs) {
+    const visible = await page.evaluate(() => getComputedStyle(document.getElementById("screen")).display !== "none");
+    if (visible) {
+      difference = firstDifference(await canvasPixels(page), expected, skipRows);
+      if (!difference) return Date.now() - start;
+    }
+    await new Promise((resume) => setTimeout(resume, 40));
+  }
+  throw new Error(`the ${what} did not appear: ${difference}`);
+}
+
+// The page's text console once the program has ended, and whether it offers a restart.
+export async function waitForEnd(page, timeoutMs = 10000) {
+  await page.waitForFunction(() => getComputedStyle(document.getElementById("end")).display !== "none",
+                             { timeout: timeoutMs });
+  return page.evaluate(() => ({
+    text: document.getElementById("console").textContent,
+    restart: getComputedStyle(document.getElementById("again")).display !== "none",
+  }));
+}
+
+// --- The headless runner on a copy of the site's data.
+
+export function dataDirectory(from = join(site, "data")) {
+  const directory = temporaryDirectory("horoskop-web-data-");
+  for (const name of readdirSync(from)) copyFileSync(join(from, name), join(directory, name));
+  return directory;
+}
+
+// The runner's last frame and console output for keys typed on a date.
+export function runSim({ directory, date, keys, seconds }) {
+  const out = temporaryDirectory("horoskop-web-sim-");
+  const screenshot = join(out, "screen.png");
+  const tones = join(out, "tones.txt");
+  const dateText = `${String(date.day).padStart(2, "0")}.${String(date.month).padStart(2, "0")}.${date.year}`;
+  let output = "";
+  try {
+    output = execFileSync(sim, ["--dir", directory, "--date", dateText, "--time", "12:00:00", "--country", "49",
+                                "--keys", keys, "--screenshot", screenshot, "--tones", tones,
+                                "--max-seconds", String(seconds)]).toString();
+  } catch (failure) {
+    output = String(failure.stdout);  // a fatal error or Ctrl+Break ends it with a status other than 0
+  }
+  const result = {
+    screen: existsSync(screenshot) ? decodePng(readFileSync(screenshot)) : null,
+    output,
+    tones: existsSync(tones) ? readFileSync(tones, "utf8") : "",
+  };
+  rmSync(out, { recursive: true, force: true });
+  return result;
+}
+
+export function siteCopy() {
+  const directory = temporaryDirectory("horoskop-web-site-");
+  execFileSync("cp", ["-r", `${site}/.`, directory]);
+  mkdirSync(join(directory, "data"), { recursive: true });
+  return directory;
+}

@@ -1,0 +1,259 @@
+// The web page in a real browser: the same screens as the headless runner for
+// the same keys and date, the entry kept across reloads and restarts, the
+// tones through Web Audio, offline use, the limits of the first visit, and the
+// same fatal error reports for faulty data.
+import assert from "node:assert/strict";
+import { rmSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { after, before, describe, test } from "node:test";
+import { serveSite } from "./serve.mjs";
+import {
+  dataDirectory, launchBrowser, openPage, runSim, site, siteCopy,
+  temporaryDirectory, tickerRows, typeGerman, waitForEnd, waitForScreen,
+} from "./support.mjs";
+
+const today = { year: 2026, month: 12, day: 23 };
+// Anna Müller, born 15 March 1970: Fische, the second sign.
+const entryKeys = "Anna\rMüller\r15.03.1970\rJ";
+const signFile = "/data/2.vga";
+
+const cleanups = [];
+function temporary(prefix) {
+  const directory = temporaryDirectory(prefix);
+  cleanups.push(() => rmSync(directory, { recursive: true, force: true }));
+  return directory;
+}
+
+// A copy of the site's data (or of another folder) for one run of the runner.
+function data(from) {
+  const directory = dataDirectory(from);
+  cleanups.push(() => rmSync(directory, { recursive: true, force: true }));
+  return directory;
+}
+
+// A server for a site folder that counts what it sends.
+async function serve(root) {
+  const requests = [];
+  const server = await serveSite(root, 0, (path, bytes) => requests.push({ path, bytes }));
+  let open = true;
+  const stop = () => {
+    if (!open) return;
+    open = false;
+    server.closeAllConnections();
+    server.close();
+  };
+  cleanups.push(stop);
+  return { origin: `http://127.0.0.1:${server.address().port}`, requests, stop };
+}
+
+// Every request of the page, to find any that leaves the site's host.
+function recordRequests(page) {
+  const urls = [];
+  page.on("request", (request) => urls.push(request.url()));
+  return urls;
+}
+
+let screens;
+before(() => {
+  const form = runSim({ directory: data(), date: today, keys: "", seconds: 2 });
+  const main = runSim({ directory: data(), date: today, keys: entryKeys, seconds: 10 });
+  screens = { form: form.screen, main: main.screen };
+});
+
+after(() => {
+  for (const cleanup of cleanups.reverse()) cleanup();
+});
+
+describe("a first visit and the visits after it", () => {
+  let server;
+  let profile;
+  before(async () => {
+    server = await serve(siteCopyInto());
+    profile = temporary("profile-");
+  });
+
+  test("the entry form and the main screen are the runner's, within the limits, from this host only", async () => {
+    const browser = await launchBrowser(profile);
+    try {
+      const page = await openPage(browser, today);
+      const urls = recordRequests(page);
+      const started = Date.now();
+      await page.goto(server.origin + "/");
+      await waitForScreen(page, screens.form, { what: "entry form" });
+      const toForm = Date.now() - started;
+
+      const typedAt = Date.now();
+      await typeGerman(page, entryKeys);
+      await waitForScreen(page, screens.main, { skipRows: tickerRows, what: "main screen" });
+      const toMain = Date.now() - typedAt;
+
+      const cpu = await tickerCpu(page);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      const bytes = server.requests.reduce((sum, request) => sum + request.bytes, 0);
+      const signFiles = server.requests.filter((request) => /^\/data\/\d+\.vga$/.test(request.path));
+      console.log(`first visit: entry form after ${toForm} ms, main screen ${toMain} ms after the last key, ` +
+                  `${bytes} bytes, ticker CPU ${(cpu * 100).toFixed(1)} %`);
+
+      assert.ok(toForm <= 3000, `the entry form took ${toForm} ms`);
+      assert.ok(bytes <= 3 * 1024 * 1024, `the first visit transferred ${bytes} bytes`);
+      assert.deepEqual(signFiles.map((request) => request.path), [signFile], "only the user's sign file is fetched");
+      assert.deepEqual(urls.filter((url) => !url.startsWith(server.origin + "/")), [], "requests to other hosts");
+      assert.ok(cpu < 0.5, `the ticker keeps the page busy ${(cpu * 100).toFixed(1)} % of the time`);
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test("L after the ticker deletes the entry: the form at once and after a reload, then a new entry", async () => {
+    const browser = await launchBrowser(profile);
+    try {
+      const page = await openPage(browser, today);
+      await page.goto(server.origin + "/");
+      await waitForScreen(page, screens.main, { skipRows: tickerRows, what: "main screen" });
+      await typeGerman(page, " L");
+      await waitForScreen(page, screens.form, { what: "entry form after L" });
+      await page.reload();
+      await waitForScreen(page, screens.form, { what: "entry form after L and a reload" });
+      await typeGerman(page, entryKeys);
+      await waitForScreen(page, screens.main, { skipRows: tickerRows, what: "main screen of the new entry" });
+    } finally {
+      await browser.close();
+    }
+  });
+  test("a reload and a restart of the browser show the main screen without asking, offline too", async () => {
+    const browser = await launchBrowser(profile);
+    try {
+      const page = await openPage(browser, today);
+      await page.goto(server.origin + "/");
+      await waitForScreen(page, screens.main, { skipRows: tickerRows, what: "main screen after the restart" });
+      await page.reload();
+      await waitForScreen(page, screens.main, { skipRows: tickerRows, what: "main screen after a reload" });
+
+      // Offline: the page's network is cut, and the site's server is gone too,
+      // since the service worker's own requests do not follow the page's setting.
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await page.setOfflineMode(true);
+      server.stop();
+      await page.reload();
+      await waitForScreen(page, screens.main, { skipRows: tickerRows, what: "main screen offline" });
+    } finally {
+      await browser.close();
+    }
+  });
+
+});
+
+function siteCopyInto() {
+  const copy = siteCopy();
+  cleanups.push(() => rmSync(copy, { recursive: true, force: true }));
+  return copy;
+}
+
+// The share of wall time the page's main thread is busy while the ticker runs.
+async function tickerCpu(page) {
+  const cdp = await page.createCDPSession();
+  await cdp.send("Performance.enable");
+  const taskSeconds = async () =>
+    (await cdp.send("Performance.getMetrics")).metrics.find((metric) => metric.name === "TaskDuration").value;
+  const startTask = await taskSeconds();
+  const start = Date.now();
+  await new Promise((resume) => setTimeout(resume, 4000));
+  const busy = (await taskSeconds()) - startTask;
+  const share = busy / ((Date.now() - start) / 1000);
+  await cdp.detach();
+  return share;
+}
+
+describe("faults and sound", () => {
+  test("the date error's tones reach Web Audio as the runner queues them, back to back", async () => {
+    const day = { year: 2045, month: 6, day: 15 };  // beyond the sign data: no record for today
+    const expected = runSim({ directory: data(), date: day, keys: entryKeys, seconds: 10 });
+    const queued = expected.tones.trim().split("\n").map((line) => line.trim().split(/\s+/).map(Number));
+    assert.deepEqual(queued.map(([, divisor, units]) => [divisor, units]), [[298, 32], [596, 64], [5965, 96]]);
+
+    const { origin } = await serve(site);
+    const browser = await launchBrowser(temporary("profile-"));
+    try {
+      const page = await openPage(browser, day);
+      await page.evaluateOnNewDocument(() => {
+        // Each buffer played: its start, its length and its rising zero crossings.
+        window.playedTones = [];
+        const start = AudioBufferSourceNode.prototype.start;
+        AudioBufferSourceNode.prototype.start = function (when = 0, ...rest) {
+          const samples = this.buffer.getChannelData(0);
+          let rises = 0;
+          for (let index = 1; index < samples.length; ++index) if (samples[index - 1] <= 0 && samples[index] > 0) ++rises;
+          window.playedTones.push({ when, length: samples.length, rate: this.buffer.sampleRate, rises });
+          return start.call(this, when, ...rest);
+        };
+      });
+      await page.goto(origin + "/");
+      await waitForScreen(page, screens.form, { what: "entry form" });
+      await typeGerman(page, entryKeys);
+      await waitForScreen(page, expected.screen, { what: "date error" });
+      await new Promise((resume) => setTimeout(resume, 500));
+      const played = await page.evaluate(() => window.playedTones);
+
+      assert.equal(played.length, 3, JSON.stringify(played));
+      played.forEach((tone, index) => {
+        const [, divisor, units] = queued[index];
+        const seconds = (units * 2048) / 1193182;
+        assert.ok(Math.abs(tone.length - seconds * tone.rate) <= 1, `tone ${index + 1}: ${tone.length} samples`);
+        const frequency = tone.rises / (tone.length / tone.rate);
+        const wanted = 1193182 / divisor;
+        assert.ok(Math.abs(frequency - wanted) <= Math.max(wanted * 0.02, 1 / seconds + 1),
+                  `tone ${index + 1}: ${frequency.toFixed(1)} Hz, expected ${wanted.toFixed(1)} Hz`);
+        if (index > 0) {
+          const previous = played[index - 1];
+          assert.ok(Math.abs((tone.when - previous.when) * tone.rate - previous.length) < 0.01,
+                    `tone ${index + 1} starts right after tone ${index}`);
+        }
+      });
+
+      await typeGerman(page, " ");
+      const end = await waitForEnd(page);
+      assert.ok(end.restart, "the page offers to start again");
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test("a broken picture file ends with the runner's error report on the page's console", async () => {
+    const root = siteCopyInto();
+    writeFileSync(join(root, "data", "herz.vga"), "12\r\n12\r\n1\r\n");  // far fewer colours than 12 x 12
+    const expected = runSim({ directory: data(join(root, "data")), date: today, keys: entryKeys, seconds: 10 });
+    const report = expected.output.trim().split("\n").pop();
+    assert.match(report, /^Error \d+ at pgm-ctr: \d+$/);
+
+    const { origin } = await serve(root);
+    const browser = await launchBrowser(temporary("profile-"));
+    try {
+      const page = await openPage(browser, today);
+      await page.goto(origin + "/");
+      await waitForScreen(page, screens.form, { what: "entry form" });
+      await typeGerman(page, entryKeys);
+      const end = await waitForEnd(page);
+      assert.equal(end.text.trim().split("\n").pop().trim(), report);
+      assert.ok(end.restart, "the page offers to start again");
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test("a full storage while the entry is written is error 61", async () => {
+    const { origin } = await serve(site);
+    const browser = await launchBrowser(temporary("profile-"));
+    try {
+      const page = await openPage(browser, today);
+      await page.goto(origin + "/");
+      await waitForScreen(page, screens.form, { what: "entry form" });
+      const cdp = await page.createCDPSession();
+      await cdp.send("Storage.overrideQuotaForOrigin", { origin, quotaSize: 1 });
+      await typeGerman(page, entryKeys);
+      const end = await waitForEnd(page);
+      assert.match(end.text, /Error 61 at pgm-ctr: \d+/);
+    } finally {
+      await browser.close();
+    }
+  });
+});
