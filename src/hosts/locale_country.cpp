@@ -4,7 +4,6 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
-#include <string>
 #include <vector>
 
 namespace horoskop {
@@ -86,16 +85,14 @@ int countryCodeFromLanguageTag(std::string_view tag) {
     start = end + 1;
   }
   // After the language an optional script of four letters, then the region:
-  // two letters, or three digits for a part of the world (no country).
-  for (std::size_t index = 1; index < subtags.size() && index <= 2; ++index) {
-    if (subtags[index].size() == 4) continue;
-    if (subtags[index].size() != 2) break;
-    std::string region(subtags[index]);
-    for (char& c : region) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return callingCodeForTerritory(region).value_or(kDefaultCountryCode);
-  }
-  if (subtags.size() == 1 && (subtags[0] == "de" || subtags[0] == "DE")) return 49;
-  return kDefaultCountryCode;
+  // two letters for a country, three digits for a part of the world.
+  std::size_t index = 1;
+  if (index < subtags.size() && subtags[index].size() == 4) ++index;
+  if (index >= subtags.size()) return kNoTerritoryCountryCode;
+  const std::string_view region = subtags[index];
+  const bool isRegion = region.size() == 2 || (region.size() == 3 && std::isdigit(static_cast<unsigned char>(region[0])));
+  if (!isRegion) return kNoTerritoryCountryCode;  // a variant such as 1996
+  return callingCodeForTerritory(region).value_or(kUnknownTerritoryCountryCode);
 }
 
 int localeCountryCode() {

@@ -16,9 +16,9 @@ std::optional<int> callingCodeForTerritory(std::string_view territory);
 // program keeps its German weekday names; a territory the table lacks gives 1.
 int countryCodeFromLocale(std::string_view lcAll, std::string_view lcTime, std::string_view lang);
 
-// The country code of a browser's language tag (language-Script-REGION, "de-AT"):
-// the calling code of its region; a bare "de" is German as spoken in Germany
-// (49); without a known region the code is 1.
+// The same rule for a browser's language tag (language-Script-REGION, "de-AT"):
+// the calling code of its region; without a region ("de", "en") 49; a region
+// the table lacks, or a part of the world ("es-419"), 1.
 int countryCodeFromLanguageTag(std::string_view tag);
 // The same, read from the environment of the process.
 int localeCountryCode();

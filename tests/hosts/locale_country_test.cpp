@@ -62,9 +62,9 @@ TEST(LocaleCountry, TableCoversEuropeNorthAmericaAndTheLargestOthers) {
 
 TEST(LocaleCountry, BrowserLanguageTagGivesTheCallingCodeOfItsRegion) {
   constexpr std::pair<const char*, int> kTags[] = {
-      {"de", 49},       {"de-DE", 49}, {"de-AT", 43}, {"de-CH", 41}, {"en-US", 1}, {"en-GB", 44},
-      {"zh-Hant-TW", 886}, {"sr-Latn-RS", 381}, {"de_de", 49}, {"en", 1},     {"fr", 1},    {"es-419", 1},
-      {"de-1996", 1},   {"", 1},       {"xx-QQ", 1},
+      {"de", 49},          {"de-DE", 49},       {"de-AT", 43}, {"de-CH", 41}, {"en-US", 1}, {"en-GB", 44},
+      {"zh-Hant-TW", 886}, {"sr-Latn-RS", 381}, {"de_de", 49}, {"en", 49},    {"fr", 49},   {"zh-Hant", 49},
+      {"es-419", 1},       {"de-1996", 49},     {"", 49},      {"xx-QQ", 1},
   };
   for (const auto& [tag, code] : kTags) {
     SCOPED_TRACE(tag);
