@@ -16,7 +16,9 @@ namespace horoskop {
 
 struct Program {
   Program(Host& host, const std::filesystem::path& directory)
-      : host(host), screen(host), keyboard(screen), sound(screen), files(directory), macros(screen) {}
+      : host(host), screen(host), keyboard(screen), sound(screen), files(directory), macros(screen) {
+    files.watchForBreak(host);  // Ctrl+Break also ends a read that waits for a pipe
+  }
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 

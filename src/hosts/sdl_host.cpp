@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
@@ -33,29 +34,57 @@ using Wide = __int128;
 std::atomic<bool> terminationSignalled{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-extern "C" void onTerminationSignal(int) { terminationSignalled.store(true); }
+// Restores the terminal, then lets the signal end the program as it would have.
+void endBySignal(int signal) {
+  TerminalConsole::restoreAfterSignal();
+  struct sigaction standard {};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  sigaction(signal, &standard, nullptr);
+  raise(signal);  // delivered once the handler returns
+}
 
-// SIGINT and SIGTERM mean Ctrl+Break while the host lives.
+// A second one while the first still waits to be noticed ends the program at
+// once: it may be stuck where it never looks.
+extern "C" void onTerminationSignal(int signal) {
+  if (terminationSignalled.exchange(true)) endBySignal(signal);
+}
+
+extern "C" void onEndingSignal(int signal) { endBySignal(signal); }
+
+// The signals that ask the program to end (from the terminal: Ctrl+C, Ctrl+\,
+// a hang-up; from the system: a request to terminate) mean Ctrl+Break while
+// the host lives: the program ends at its next look at the keyboard, back on
+// the text console with the terminal restored. Other signals that end a
+// program still do, but restore the terminal first.
+constexpr std::array kBreakSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr std::array kEndingSignals = {SIGABRT, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU};
+
 class TerminationSignals {
  public:
   TerminationSignals() {
-    struct sigaction action {};
-    action.sa_handler = onTerminationSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, &oldInterrupt_);
-    sigaction(SIGTERM, &action, &oldTerminate_);
+    std::size_t next = 0;
+    for (int signal : kBreakSignals) install(signal, onTerminationSignal, SA_RESTART, old_[next++]);
+    for (int signal : kEndingSignals) install(signal, onEndingSignal, SA_RESTART, old_[next++]);
   }
   ~TerminationSignals() {
-    sigaction(SIGINT, &oldInterrupt_, nullptr);
-    sigaction(SIGTERM, &oldTerminate_, nullptr);
+    std::size_t next = 0;
+    for (int signal : kBreakSignals) sigaction(signal, &old_[next++], nullptr);
+    for (int signal : kEndingSignals) sigaction(signal, &old_[next++], nullptr);
   }
   TerminationSignals(const TerminationSignals&) = delete;
   TerminationSignals& operator=(const TerminationSignals&) = delete;
 
  private:
-  struct sigaction oldInterrupt_ {};
-  struct sigaction oldTerminate_ {};
+  static void install(int signal, void (*handler)(int), int flags, struct sigaction& old) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = flags;
+    sigaction(signal, &action, &old);
+  }
+
+  std::array<struct sigaction, kBreakSignals.size() + kEndingSignals.size()> old_{};
 };
 
 constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
@@ -176,7 +205,7 @@ class SdlHost : public Host {
   ToneQueue toneQueue_;
 };
 
-SdlHost::SdlHost() : console_(std::cout, std::cerr, TerminalConsole::standardOutputKind()) {
+SdlHost::SdlHost() : console_(std::cout, std::cerr, TerminalConsole::standardOutputKind(), STDOUT_FILENO) {
   // The host handles SIGINT and SIGTERM itself, as Ctrl+Break.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A horoscope that waits for a key is no reason to keep the screen awake.

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 
 #include "platform/cp437.h"
 
@@ -24,8 +25,20 @@ std::string cursorTo(int row, int column) {
 
 }  // namespace
 
-TerminalConsole::TerminalConsole(std::ostream& out, std::ostream& finalOut, ConsoleOutput kind)
-    : out_(out), finalOut_(finalOut), kind_(kind) {}
+// The descriptor of the console that shows the alternate screen, or -1.
+static std::atomic<int> alternateScreenDescriptor{-1};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+TerminalConsole::TerminalConsole(std::ostream& out, std::ostream& finalOut, ConsoleOutput kind, int signalDescriptor)
+    : out_(out), finalOut_(finalOut), kind_(kind), signalDescriptor_(signalDescriptor) {}
+
+void TerminalConsole::restoreAfterSignal() {
+  static constexpr char kLeave[] = "\x1b[0m\x1b[?1049l";
+  const int descriptor = alternateScreenDescriptor.exchange(-1);
+  if (descriptor >= 0 && ::write(descriptor, kLeave, sizeof kLeave - 1) < 0) {
+    // Nothing more can be done from a signal handler.
+  }
+}
 
 TerminalConsole::~TerminalConsole() { restore(); }
 
@@ -54,6 +67,7 @@ void TerminalConsole::enterAlternateScreen() {
   if (onAlternateScreen_) return;
   out_ << kEnterAlternateScreen << kDefaultColours << kClearScreen;
   onAlternateScreen_ = true;
+  if (signalDescriptor_ >= 0) alternateScreenDescriptor.store(signalDescriptor_);
 }
 
 void TerminalConsole::clear() {
@@ -94,6 +108,7 @@ void TerminalConsole::finalMessage(std::string_view cp437Text) { finalMessage_ =
 void TerminalConsole::restore() {
   if (kind_ == ConsoleOutput::PlainLines) return;
   if (onAlternateScreen_) {
+    if (signalDescriptor_ >= 0) alternateScreenDescriptor.store(-1);
     out_ << kDefaultColours << kLeaveAlternateScreen << std::flush;
     onAlternateScreen_ = false;
   }

@@ -21,7 +21,9 @@ class TerminalConsole {
 
   // `out` receives the console; `finalOut` the message repeated on the restored
   // terminal.
-  TerminalConsole(std::ostream& out, std::ostream& finalOut, ConsoleOutput kind);
+  // `signalDescriptor`: the descriptor that `out` writes to, for
+  // restoreAfterSignal; -1 for none.
+  TerminalConsole(std::ostream& out, std::ostream& finalOut, ConsoleOutput kind, int signalDescriptor = -1);
   ~TerminalConsole();
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
@@ -37,6 +39,9 @@ class TerminalConsole {
   // Leaves the alternate screen and repeats the final message; also done on
   // destruction.
   void restore();
+  // Leaves the alternate screen, if a console with a signal descriptor shows
+  // it: for a handler of a signal that ends the program (async-signal-safe).
+  static void restoreAfterSignal();
 
  private:
   void enterAlternateScreen();
@@ -45,6 +50,7 @@ class TerminalConsole {
   std::ostream& out_;
   std::ostream& finalOut_;
   ConsoleOutput kind_;
+  int signalDescriptor_ = -1;
   bool onAlternateScreen_ = false;
   int row_ = 1;
   std::string finalMessage_;

@@ -1,6 +1,7 @@
 #include "platform/file_reader.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <array>
@@ -29,8 +30,9 @@ bool endsItem(int byte) { return byte == kComma || byte == kBlank || byte == kCa
 
 }  // namespace
 
-FileReader::FileReader(int descriptor, std::size_t bufferBytes)
+FileReader::FileReader(int descriptor, std::size_t bufferBytes, KeyInput* breakSource)
     : descriptor_(descriptor),
+      breakSource_(breakSource),
       capacity_(bufferBytes),
       buffer_(std::unique_ptr<unsigned char[]>(new unsigned char[bufferBytes])) {}
 
@@ -50,15 +52,24 @@ int FileReader::fill() {
   ssize_t count = 0;
   while ((count = ::read(descriptor_, buffer_.get(), capacity_)) < 0) {
     if (errno == EINTR) continue;
-    // Files are opened without waiting, so that opening a pipe never hangs:
-    // a pipe or terminal with nothing to read yet is waited for from now on.
-    const int flags = errno == EAGAIN || errno == EWOULDBLOCK ? ::fcntl(descriptor_, F_GETFL) : -1;
-    if (flags < 0 || (flags & O_NONBLOCK) == 0) return errno;
-    if (::fcntl(descriptor_, F_SETFL, flags & ~O_NONBLOCK) < 0) return errno;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return errno;
+    if (const int failure = awaitData(); failure != 0) return failure;
   }
   filled_ = static_cast<std::size_t>(count);
   const void* stop = std::memchr(buffer_.get(), kEndOfData, filled_);
   endOfData_ = stop ? static_cast<std::size_t>(static_cast<const unsigned char*>(stop) - buffer_.get()) : filled_;
+  return 0;
+}
+
+// Files are opened without waiting, so that opening a pipe never hangs; a
+// pipe or terminal with nothing to read yet is waited for a little at a
+// time, and between the waits Ctrl+Break (or a signal that stands for it)
+// ends the program.
+int FileReader::awaitData() {
+  constexpr int kWaitMilliseconds = 100;
+  pollfd watched{descriptor_, POLLIN, 0};
+  if (::poll(&watched, 1, kWaitMilliseconds) < 0 && errno != EINTR) return errno;
+  if (breakSource_ && breakSource_->breakRequested()) throw BreakRequest{};
   return 0;
 }
 

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/host.h"
+
 namespace horoskop {
 
 // Where a number item stands in its file: the offset of its first byte and of
@@ -21,7 +23,9 @@ struct NumberItemSpan {
 class FileReader {
  public:
   // Takes over the open descriptor; the buffer holds `bufferBytes` of the file.
-  FileReader(int descriptor, std::size_t bufferBytes);
+  // While a read waits for a pipe, `breakSource` (if any) is asked whether
+  // Ctrl+Break ends the program (BreakRequest).
+  FileReader(int descriptor, std::size_t bufferBytes, KeyInput* breakSource = nullptr);
   ~FileReader();
   FileReader(const FileReader&) = delete;
   FileReader& operator=(const FileReader&) = delete;
@@ -53,8 +57,11 @@ class FileReader {
   void advance() { ++position_; }
   bool refill();  // the next block; false at the physical end
   int fill();     // the next block: 0, or the errno of the failed read
+  int awaitData();  // 0 once a pipe may have data, or the errno of the failed wait
+
 
   int descriptor_ = -1;
+  KeyInput* breakSource_ = nullptr;
   std::size_t capacity_ = 0;
   std::unique_ptr<unsigned char[]> buffer_;
   std::size_t position_ = 0;  // the next byte of the block

@@ -202,7 +202,7 @@ void TextFile::openForReading(int channel, std::string_view name) {
     }
   }
   if (descriptor < 0) raiseFatalError(fileErrorNumber(failure, FileOperation::OpenForReading));
-  readers_[channel] = withMemory(descriptor, [&] { return std::make_unique<FileReader>(descriptor, bufferBytes_); });
+  readers_[channel] = withMemory(descriptor, [&] { return std::make_unique<FileReader>(descriptor, bufferBytes_, breakSource_); });
   // The first block is read at once: a directory is refused here, when it is
   // opened, by the read itself.
   if (const int readFailure = readers_[channel]->start(); readFailure != 0)

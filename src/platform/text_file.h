@@ -89,6 +89,10 @@ class TextFile {
   // letter case (an exact match first), if any.
   std::optional<std::filesystem::path> findEntry(std::string_view name) const;
 
+  // From now on a read that waits for a pipe or terminal asks `keys` now and
+  // then whether Ctrl+Break ends the program.
+  void watchForBreak(KeyInput& keys) { breakSource_ = &keys; }
+
  private:
   bool isOpen(int channel) const;
   FileReader& reader(int channel);  // error 52 when not open, 54 when open for writing
@@ -105,6 +109,7 @@ class TextFile {
   // With a store: the file each channel writes, which the store is told about at its close.
   std::array<std::filesystem::path, kChannels> writtenPaths_;
   std::size_t bufferBytes_ = kBufferBytes;
+  KeyInput* breakSource_ = nullptr;
   // A channel is open for reading when it has a reader, for writing when it
   // has a writer; never both.
   std::array<std::unique_ptr<FileReader>, kChannels> readers_;

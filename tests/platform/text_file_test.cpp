@@ -235,6 +235,48 @@ TEST(TextFileReading, PipeIsReadWhenItsWriterWrites) {
 
 // However small the buffer, a line, a number or an end mark that straddles
 // two blocks reads as with the full buffer.
+// Keys that report Ctrl+Break at the first look, or else feed the pipe.
+class BreakWhileWaiting : public KeyInput {
+ public:
+  explicit BreakWhileWaiting(int feed) : feed_(feed) {}
+  std::optional<KeyEvent> takeKey() override { return std::nullopt; }
+  void discardKeys() override {}
+  bool breakRequested() override {
+    ++looks;
+    if (feed_ < 0) return true;
+    if (::write(feed_, "fed\r\n", 5) != 5) return true;
+    return false;
+  }
+  int looks = 0;
+
+ private:
+  int feed_;
+};
+
+// A read that waits for a pipe whose writer says nothing can still be ended
+// by Ctrl+Break; until then it goes on waiting for the data.
+TEST(TextFileReading, WaitForASilentPipeEndsOnBreak) {
+  for (const bool feeds : {false, true}) {
+    SCOPED_TRACE(feeds ? "the pipe is fed while waiting" : "Ctrl+Break while waiting");
+    TempDir dir;
+    const auto fifo = dir / "water.vga";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int writer = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    BreakWhileWaiting keys(feeds ? writer : -1);
+    TextFile files(dir.path());
+    files.watchForBreak(keys);
+    if (feeds) {
+      files.openForReading(1, "water.vga");
+      EXPECT_EQ(files.readLine(1), "fed");
+    } else {
+      EXPECT_THROW(files.openForReading(1, "water.vga"), BreakRequest);
+    }
+    EXPECT_EQ(keys.looks, 1);
+    ::close(writer);
+  }
+}
+
 TEST(TextFileReading, SmallBuffersReadAlike) {
   const std::string bytes =
       "01.12.1994        7    18\r\n\r\na\rb\nc\r\r\n3 , 4\r\n\r\n5\t6\n7,\"8\" &H1F -1.5E3 12abc "
