@@ -56,14 +56,16 @@ void GraphicsScreen::printChecked(std::string_view text, TextFit fit) {
 // The drawing primitives.
 
 template <typename Paint>
-void GraphicsScreen::paintSpan(std::int64_t x, std::int64_t y, std::int64_t length, Paint&& paint) {
-  if (length <= 0 || y < 0 || y >= kScreenHeight || x >= kScreenWidth || x <= -length) return;
+void GraphicsScreen::paintSpans(std::int64_t x, std::int64_t y, std::int64_t length, int rows, Paint&& paint) {
+  if (length <= 0 || rows <= 0 || x >= kScreenWidth || x <= -length || y >= kScreenHeight || y <= -rows) return;
+  const int firstRow = static_cast<int>(std::max<std::int64_t>(y, 0));
+  const int lastRow = static_cast<int>(std::min<std::int64_t>(y + rows - 1, kScreenHeight - 1));
   const std::int64_t skipped = x < 0 ? -x : 0;
   const std::int64_t first = x + skipped;
-  const std::int64_t count = std::min(length - skipped, kScreenWidth - first);
-  paint(&raster_[index(static_cast<int>(first), static_cast<int>(y))], static_cast<int>(count),
-        static_cast<int>(skipped));
-  markRows(static_cast<int>(y), static_cast<int>(y));
+  const int count = static_cast<int>(std::min(length - skipped, kScreenWidth - first));
+  for (int row = firstRow; row <= lastRow; ++row)
+    paint(&raster_[index(static_cast<int>(first), row)], count, static_cast<int>(skipped), static_cast<int>(row - y));
+  markRows(firstRow, lastRow);
 }
 
 void GraphicsScreen::plot(std::int64_t x, std::int64_t y, int colour) {
@@ -74,13 +76,15 @@ void GraphicsScreen::plot(std::int64_t x, std::int64_t y, int colour) {
 
 void GraphicsScreen::fillSpan(std::int64_t x, std::int64_t y, std::int64_t length, int colour) {
   const auto index = static_cast<std::uint8_t>(colour & 15);
-  paintSpan(x, y, length, [index](std::uint8_t* pixels, int count, int) {
+  paintSpans(x, y, length, 1, [index](std::uint8_t* pixels, int count, int, int) {
     std::memset(pixels, index, static_cast<std::size_t>(count));
   });
 }
 
 void GraphicsScreen::fillScreen(std::uint8_t colour) {
-  for (int y = 0; y < kScreenHeight; ++y) fillSpan(0, y, kScreenWidth, colour);
+  paintSpans(0, 0, kScreenWidth, kScreenHeight, [colour](std::uint8_t* pixels, int count, int, int) {
+    std::memset(pixels, colour, static_cast<std::size_t>(count));
+  });
 }
 
 void GraphicsScreen::setPixel(std::int64_t x, std::int64_t y, int colour) {
@@ -91,10 +95,9 @@ void GraphicsScreen::setPixel(std::int64_t x, std::int64_t y, int colour) {
 void GraphicsScreen::invertCell(int row, int column) {
   const int left = (column - 1) * kCellWidth;
   const int top = (row - 1) * kCellHeight;
-  for (int y = top; y < top + kCellHeight; ++y)
-    paintSpan(left, y, kCellWidth, [](std::uint8_t* pixels, int count, int) {
-      for (int x = 0; x < count; ++x) pixels[x] = static_cast<std::uint8_t>(15 - pixels[x]);
-    });
+  paintSpans(left, top, kCellWidth, kCellHeight, [](std::uint8_t* pixels, int count, int, int) {
+    for (int x = 0; x < count; ++x) pixels[x] = static_cast<std::uint8_t>(15 - pixels[x]);
+  });
 }
 
 // Text on the graphics screen.
@@ -122,12 +125,15 @@ void GraphicsScreen::drawGlyph(int row, int column, std::uint8_t byte) {
   const int left = (column - 1) * kCellWidth;
   const int top = (row - 1) * kCellHeight;
   const std::uint64_t colour = 0x0101010101010101ULL * static_cast<std::uint8_t>(rasterText_.colour());
-  for (int y = 0; y < kCellHeight; ++y) {
+  paintSpans(left, top, kCellWidth, kCellHeight, [&](std::uint8_t* target, int count, int skipped, int y) {
     const std::uint64_t pixels = kGlyphRowMasks[glyph[y]] & colour;
-    paintSpan(left, top + y, kCellWidth, [&pixels](std::uint8_t* target, int count, int skipped) {
+    // A whole row of a cell is one 8-byte store; the ticker prints a row of text every step.
+    if (count == kCellWidth) {
+      std::memcpy(target, &pixels, sizeof pixels);
+    } else {
       std::memcpy(target, reinterpret_cast<const std::uint8_t*>(&pixels) + skipped, static_cast<std::size_t>(count));
-    });
-  }
+    }
+  });
 }
 
 void GraphicsScreen::RasterText::reset() {
@@ -161,13 +167,14 @@ void GraphicsScreen::RasterText::rowAdvanced(bool scrolled) {
 // Text rows 2..29 move up one row and row 29 is cleared; row 30 never scrolls.
 void GraphicsScreen::RasterText::scroll() {
   constexpr int kScrollingPixelRows = (kTextRows - 1) * kCellHeight;
-  for (int y = 0; y + kCellHeight < kScrollingPixelRows; ++y) {
+  constexpr int kMovedRows = kScrollingPixelRows - kCellHeight;
+  screen_.paintSpans(0, 0, kScreenWidth, kMovedRows, [this](std::uint8_t* pixels, int count, int skipped, int y) {
     const std::uint8_t* below = &screen_.raster_[index(0, y + kCellHeight)];
-    screen_.paintSpan(0, y, kScreenWidth, [below](std::uint8_t* pixels, int count, int skipped) {
-      std::memcpy(pixels, below + skipped, static_cast<std::size_t>(count));
-    });
-  }
-  for (int y = kScrollingPixelRows - kCellHeight; y < kScrollingPixelRows; ++y) screen_.fillSpan(0, y, kScreenWidth, 0);
+    std::memcpy(pixels, below + skipped, static_cast<std::size_t>(count));
+  });
+  screen_.paintSpans(0, kMovedRows, kScreenWidth, kCellHeight, [](std::uint8_t* pixels, int count, int, int) {
+    std::memset(pixels, 0, static_cast<std::size_t>(count));
+  });
 }
 
 // Lines.

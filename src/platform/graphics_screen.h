@@ -115,11 +115,13 @@ class GraphicsScreen {
     int colour_ = 15;
   };
 
-  // The one span primitive: the part of x..x+length-1 on row y that lies on
-  // the screen is handed to paint(pixels, count, skipped), skipped being the
-  // pixels cut off at the left, and the row is noted as changed.
+  // The one span primitive, for the spans x..x+length-1 of the rows y..y+rows-1:
+  // the part of each that lies on the screen is handed to
+  // paint(pixels, count, skipped, rowOffset), skipped being the pixels cut off
+  // at the left and rowOffset the row's place from y, and the rows are noted
+  // as changed.
   template <typename Paint>
-  void paintSpan(std::int64_t x, std::int64_t y, std::int64_t length, Paint&& paint);
+  void paintSpans(std::int64_t x, std::int64_t y, std::int64_t length, int rows, Paint&& paint);
 
   TextGrid& text() { return mode_ == ScreenMode::Text ? static_cast<TextGrid&>(console_) : rasterText_; }
   const TextGrid& text() const {
