@@ -21,7 +21,6 @@ constexpr std::array<std::string_view, 10> kPictureFiles = {
     "herz.vga", "beruf.vga", "frei.vga", "haus.vga", "schiff.vga",
     "schule.vga", "kkk.vga", "recht.vga", "geld.vga", "klee.vga",
 };
-constexpr int kPastEnd = 62;
 
 // A small picture for every file: 2 x 2 pixels.
 constexpr std::string_view kSmallPicture = "2 2\r\n1 2\r\n3 4\r\n";
@@ -41,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     drawCategoryIcons(program);
   } catch (const FatalError& error) {
-    fuzz::require(error.number == kPastEnd, "a picture failed with another error than 62");
+    fuzz::require(error.number == ErrorNumber::PastEnd, "a picture failed with another error than 62");
   }
   const Raster& raster = program.screen.raster();
   fuzz::require(fuzz::allColourIndices(raster.data(), raster.size()), "a pixel holds no colour index 0..15");

@@ -19,8 +19,6 @@ namespace {
 
 using namespace horoskop;
 
-constexpr int kMacroError = 5;
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -36,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     program.macros.execute(fuzz::bytesOf(data + 1, size - 1));
   } catch (const FatalError& error) {
-    fuzz::require(error.number == kMacroError, "a macro failed with another error than 5");
+    fuzz::require(error.number == ErrorNumber::InvalidArgument, "a macro failed with another error than 5");
   }
   const Raster& raster = program.screen.raster();
   fuzz::require(fuzz::allColourIndices(raster.data(), raster.size()), "a pixel holds no colour index 0..15");

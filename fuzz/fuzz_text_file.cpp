@@ -19,7 +19,6 @@ namespace {
 using namespace horoskop;
 
 constexpr char kEndOfData = 26;
-constexpr int kPastEnd = 62;
 
 // The reading rules applied to the bytes in memory.
 class ModelReader {
@@ -99,7 +98,7 @@ bool compareStep(TextFile& files, ModelReader& model, Step step, std::string& re
       fuzz::require(sameValue(value, *expected), "readNumber differs from the model");
     }
   } catch (const FatalError& error) {
-    fuzz::require(error.number == kPastEnd, "a reader failed with another error than 62");
+    fuzz::require(error.number == ErrorNumber::PastEnd, "a reader failed with another error than 62");
     fuzz::require(model.atEnd(), "a reader stopped before the end of the data");
     return false;
   }

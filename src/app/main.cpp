@@ -18,7 +18,7 @@ int main() {
   } catch (const std::bad_alloc&) {
     // Out of memory outside the program's operations (the host starting or
     // ending): the same report as inside them.
-    std::cout << horoskop::fatalErrorReport({horoskop::file_error::kOutOfMemory,
+    std::cout << horoskop::fatalErrorReport({horoskop::ErrorNumber::OutOfMemory,
                                              horoskop::locationNumber(horoskop::SourceLocation::current())})
               << std::endl;
     return static_cast<int>(horoskop::ExitStatus::FatalError);

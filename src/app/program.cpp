@@ -128,7 +128,7 @@ ExitStatus runProgram(Host& host, const std::filesystem::path& directory, FileSt
   } catch (const std::bad_alloc&) {
     // Memory can run out in any operation, not only in the services that
     // report it themselves.
-    report(FatalError{file_error::kOutOfMemory, locationNumber(SourceLocation::current())});
+    report(FatalError{ErrorNumber::OutOfMemory, locationNumber(SourceLocation::current())});
   } catch (const BreakRequest&) {
     host.discardKeys();
     if (program.screen.mode() != ScreenMode::Text) program.screen.setMode(ScreenMode::Text);

@@ -9,7 +9,6 @@ namespace horoskop {
 namespace {
 
 constexpr int kMessageChannel = 1;
-constexpr int kSubscriptOutOfRange = 9;
 
 }  // namespace
 
@@ -20,7 +19,7 @@ bool entryNamesDate(std::string_view entry, std::string_view dateText) {
 }
 
 void countMessageEntry(std::size_t& entries) {
-  if (entries == kMessageListCapacity) raiseFatalError(kSubscriptOutOfRange);
+  if (entries == kMessageListCapacity) raiseFatalError(ErrorNumber::IndexOutsideList);
   ++entries;
 }
 

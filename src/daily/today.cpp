@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kGermanCountryCode = 49;
 constexpr std::size_t kWeekdayEntryLength = 11;
-constexpr int kListIndexOutsideList = 9;
 
 // Seven entries of 11 characters each, the name followed by blanks, Sunday first.
 using WeekdayList = std::array<std::string_view, 7>;
@@ -48,7 +47,7 @@ std::string weekdayName(Program& program) {
 
 std::string weekdayNameFor(int weekday, int countryCode) {
   const WeekdayList& list = countryCode == kGermanCountryCode ? kGermanWeekdays : kEnglishWeekdays;
-  if (weekday < 0 || weekday >= static_cast<int>(list.size())) raiseFatalError(kListIndexOutsideList);
+  if (weekday < 0 || weekday >= static_cast<int>(list.size())) raiseFatalError(ErrorNumber::IndexOutsideList);
   const std::string_view entry = list[static_cast<std::size_t>(weekday)];
   return std::string(entry.substr(0, entry.find(' ')));
 }

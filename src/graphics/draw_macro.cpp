@@ -11,8 +11,6 @@
 namespace horoskop {
 namespace {
 
-constexpr int kMacroError = 5;
-
 enum class NumberKind { Unsigned, Signed };
 
 struct NumberRange {
@@ -230,7 +228,7 @@ class DrawMacroInterpreter::Run {
       case 'S': return scaleCommand();
       case 'P': return paintCommand();
       case 'X': return executeReferencedMacro();
-      default: raiseFatalError(kMacroError);
+      default: raiseFatalError(ErrorNumber::InvalidArgument);
     }
   }
 
@@ -252,7 +250,7 @@ class DrawMacroInterpreter::Run {
 
   void scaleCommand() {
     const std::int64_t scale = requiredNumber(NumberKind::Unsigned);
-    if (scale < 1 || scale > 255) raiseFatalError(kMacroError);
+    if (scale < 1 || scale > 255) raiseFatalError(ErrorNumber::InvalidArgument);
     interpreter_.scale_ = static_cast<int>(scale);
   }
 
@@ -268,9 +266,9 @@ class DrawMacroInterpreter::Run {
   void executeReferencedMacro() {
     cursor_.skipBlanks();
     const std::string* macro = interpreter_.textVariable(cursor_.text.substr(cursor_.position, kReferenceSize));
-    if (macro == nullptr) raiseFatalError(kMacroError);
+    if (macro == nullptr) raiseFatalError(ErrorNumber::InvalidArgument);
     cursor_.position += kReferenceSize;
-    if (suspended_.size() >= static_cast<std::size_t>(kMaxNesting)) raiseFatalError(kMacroError);
+    if (suspended_.size() >= static_cast<std::size_t>(kMaxNesting)) raiseFatalError(ErrorNumber::InvalidArgument);
     suspended_.push_back(cursor_);
     cursor_ = Cursor{*macro};
   }
@@ -307,13 +305,13 @@ class DrawMacroInterpreter::Run {
 
   std::int64_t requiredNumber(NumberKind kind) {
     const std::int64_t value = number(kind);
-    if (value == kMissingNumber) raiseFatalError(kMacroError);
+    if (value == kMissingNumber) raiseFatalError(ErrorNumber::InvalidArgument);
     return value;
   }
 
   void requireComma() {
     cursor_.skipBlanks();
-    if (cursor_.atEnd() || cursor_.take() != ',') raiseFatalError(kMacroError);
+    if (cursor_.atEnd() || cursor_.take() != ',') raiseFatalError(ErrorNumber::InvalidArgument);
   }
 
   DrawMacroInterpreter& interpreter_;
@@ -325,7 +323,7 @@ class DrawMacroInterpreter::Run {
 };
 
 void DrawMacroInterpreter::execute(std::string_view macro) {
-  if (screen_.mode() != ScreenMode::Graphics) raiseFatalError(kMacroError);
+  if (screen_.mode() != ScreenMode::Graphics) raiseFatalError(ErrorNumber::InvalidArgument);
   Run(*this, macro).toEnd();
 }
 

@@ -301,9 +301,9 @@ void WebHost::keep(const std::filesystem::path& path) {
     case 0:
       return;
     case 1:
-      raiseFatalError(file_error::kDiskFull);
+      raiseFatalError(ErrorNumber::DiskFull);
     default:
-      raiseFatalError(file_error::kDeviceError);
+      raiseFatalError(ErrorNumber::DeviceError);
   }
 }
 

@@ -12,12 +12,12 @@ int locationNumber(const SourceLocation& where) {
   return static_cast<int>((hash % 90u + 10u) * 10000u + where.line() % 10000u);
 }
 
-void raiseFatalError(int number, SourceLocation where) {
+void raiseFatalError(ErrorNumber number, SourceLocation where) {
   throw FatalError{number, locationNumber(where)};
 }
 
 std::string fatalErrorReport(const FatalError& error) {
-  return "Error " + std::to_string(error.number) + " at pgm-ctr: " + std::to_string(error.location);
+  return "Error " + std::to_string(numberOf(error.number)) + " at pgm-ctr: " + std::to_string(error.location);
 }
 
 }  // namespace horoskop

@@ -33,8 +33,26 @@ struct SourceLocation {
 };
 #endif
 
+// The error numbers of the report; the program prints only the number.
+enum class ErrorNumber : int {
+  InvalidArgument = 5,    // an argument out of range, a faulty drawing macro, an empty name to delete
+  OutOfMemory = 7,
+  IndexOutsideList = 9,   // an index beyond a fixed list (the message list, the weekday names)
+  ChannelNotOpen = 52,
+  FileNotFound = 53,      // also: nothing to delete
+  WrongDirection = 54,    // reading a channel opened for writing, or the reverse
+  DeviceError = 57,
+  DiskFull = 61,
+  PastEnd = 62,           // reading past the end of the data
+  TooManyFiles = 67,
+  AccessRefused = 75,
+  PathNotFound = 76,
+};
+
+constexpr int numberOf(ErrorNumber number) { return static_cast<int>(number); }
+
 struct FatalError {
-  int number = 0;    // error number of the report ("Error 53 ...")
+  ErrorNumber number = ErrorNumber::InvalidArgument;  // error number of the report ("Error 53 ...")
   int location = 0;  // identifies the place of the fault ("... at pgm-ctr: 1234")
 };
 
@@ -45,7 +63,7 @@ struct BreakRequest {};
 // source file name combined with the line of the fault.
 int locationNumber(const SourceLocation& where);
 
-[[noreturn]] void raiseFatalError(int number, SourceLocation where = SourceLocation::current());
+[[noreturn]] void raiseFatalError(ErrorNumber number, SourceLocation where = SourceLocation::current());
 
 // "Error 53 at pgm-ctr: 1234"
 std::string fatalErrorReport(const FatalError& error);

@@ -8,42 +8,42 @@ namespace {
 
 struct ErrorMapping {
   int osError;
-  int number;
+  ErrorNumber number;
 };
 
-using namespace file_error;
+using enum ErrorNumber;
 
 constexpr std::array kMappings = {
-    ErrorMapping{ENOTDIR, kPathNotFound},
-    ErrorMapping{ENAMETOOLONG, kPathNotFound},
-    ErrorMapping{ELOOP, kPathNotFound},
-    ErrorMapping{EACCES, kAccessRefused},
-    ErrorMapping{EPERM, kAccessRefused},
-    ErrorMapping{EROFS, kAccessRefused},
-    ErrorMapping{EISDIR, kAccessRefused},
-    ErrorMapping{ETXTBSY, kAccessRefused},
-    ErrorMapping{EBUSY, kAccessRefused},
-    ErrorMapping{EEXIST, kAccessRefused},
-    ErrorMapping{ENOTEMPTY, kAccessRefused},
-    ErrorMapping{ENOSPC, kDiskFull},
-    ErrorMapping{EDQUOT, kDiskFull},
-    ErrorMapping{EFBIG, kDiskFull},
-    ErrorMapping{EMFILE, kTooManyFiles},
-    ErrorMapping{ENFILE, kTooManyFiles},
-    ErrorMapping{ENOMEM, kOutOfMemory},
+    ErrorMapping{ENOTDIR, PathNotFound},
+    ErrorMapping{ENAMETOOLONG, PathNotFound},
+    ErrorMapping{ELOOP, PathNotFound},
+    ErrorMapping{EACCES, AccessRefused},
+    ErrorMapping{EPERM, AccessRefused},
+    ErrorMapping{EROFS, AccessRefused},
+    ErrorMapping{EISDIR, AccessRefused},
+    ErrorMapping{ETXTBSY, AccessRefused},
+    ErrorMapping{EBUSY, AccessRefused},
+    ErrorMapping{EEXIST, AccessRefused},
+    ErrorMapping{ENOTEMPTY, AccessRefused},
+    ErrorMapping{ENOSPC, DiskFull},
+    ErrorMapping{EDQUOT, DiskFull},
+    ErrorMapping{EFBIG, DiskFull},
+    ErrorMapping{EMFILE, TooManyFiles},
+    ErrorMapping{ENFILE, TooManyFiles},
+    ErrorMapping{ENOMEM, OutOfMemory},
 };
 
 }  // namespace
 
-int fileErrorNumber(int osError, FileOperation operation) {
+ErrorNumber fileErrorNumber(int osError, FileOperation operation) {
   if (osError == ENOENT) {
-    if (operation == FileOperation::OpenForWriting || operation == FileOperation::Search) return kPathNotFound;
-    if (operation == FileOperation::Read || operation == FileOperation::Write) return kDeviceError;
-    return kFileNotFound;
+    if (operation == FileOperation::OpenForWriting || operation == FileOperation::Search) return PathNotFound;
+    if (operation == FileOperation::Read || operation == FileOperation::Write) return DeviceError;
+    return FileNotFound;
   }
   for (const ErrorMapping& mapping : kMappings)
     if (mapping.osError == osError) return mapping.number;
-  return kDeviceError;
+  return DeviceError;
 }
 
 }  // namespace horoskop

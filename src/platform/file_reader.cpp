@@ -84,7 +84,7 @@ bool FileReader::atEnd() {
 }
 
 void FileReader::readLine(std::string& line) {
-  if (atEnd()) raiseFatalError(file_error::kPastEnd);
+  if (atEnd()) raiseFatalError(ErrorNumber::PastEnd);
   line.clear();
   try {
     while (true) {
@@ -103,7 +103,7 @@ void FileReader::readLine(std::string& line) {
       if (position_ < filled_ || !refill()) return;  // byte 26 stays untaken; or the file ends
     }
   } catch (const std::bad_alloc&) {
-    raiseFatalError(file_error::kOutOfMemory);
+    raiseFatalError(ErrorNumber::OutOfMemory);
   }
 }
 
@@ -113,7 +113,7 @@ double FileReader::readNumber() {
     advance();
     next = peek();
   }
-  if (next == kNoByte || next == kEndOfData) raiseFatalError(file_error::kPastEnd);
+  if (next == kNoByte || next == kEndOfData) raiseFatalError(ErrorNumber::PastEnd);
 
   // The item: up to 255 bytes before a comma, blank, carriage return or byte
   // 26; tabs and line feeds in it are dropped.

@@ -15,7 +15,7 @@ namespace horoskop {
 ScreenMode screenModeNumbered(int number) {
   if (number == static_cast<int>(ScreenMode::Graphics)) return ScreenMode::Graphics;
   if (number == static_cast<int>(ScreenMode::Text)) return ScreenMode::Text;
-  raiseFatalError(5);
+  raiseFatalError(ErrorNumber::InvalidArgument);
 }
 
 const Palette& GraphicsScreen::standardPalette() {
@@ -27,7 +27,7 @@ GraphicsScreen::GraphicsScreen(Host& host) : host_(host), console_(host) { palet
 
 void GraphicsScreen::setMode(ScreenMode mode) {
   if (mode == ScreenMode::Graphics) {
-    if (!host_.vgaPresent()) raiseFatalError(5);
+    if (!host_.vgaPresent()) raiseFatalError(ErrorNumber::InvalidArgument);
     fillScreen(0);
     palette_ = standardPalette();
     rasterText_.reset();

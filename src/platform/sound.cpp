@@ -55,7 +55,7 @@ void Sound::beep() {
 void Sound::playTone(int frequencyHz, double durationTicks) {
   const bool frequencyInRange = frequencyHz >= kMinimumFrequencyHz && frequencyHz <= kMaximumFrequencyHz;
   const bool durationInRange = durationTicks >= 0 && durationTicks <= kMaximumDurationTicks;  // false for NaN
-  if (!frequencyInRange || !durationInRange) raiseFatalError(5);
+  if (!frequencyInRange || !durationInRange) raiseFatalError(ErrorNumber::InvalidArgument);
   if (durationTicks == 0) {
     screen_.host().stopTones();
     return;
@@ -64,7 +64,7 @@ void Sound::playTone(int frequencyHz, double durationTicks) {
 }
 
 void Sound::delay(double seconds) {
-  if (!(seconds >= 0 && seconds <= kMaximumDelaySeconds)) raiseFatalError(5);  // NaN too
+  if (!(seconds >= 0 && seconds <= kMaximumDelaySeconds)) raiseFatalError(ErrorNumber::InvalidArgument);  // NaN too
   waitTicks(delayTicks(seconds));
 }
 

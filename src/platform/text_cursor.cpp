@@ -13,7 +13,7 @@ void TextCursor::home() {
 }
 
 void TextCursor::locate(int row, int column) {
-  if (row < 1 || row > rows_ || column < 1 || column > kColumns) raiseFatalError(5);
+  if (row < 1 || row > rows_ || column < 1 || column > kColumns) raiseFatalError(ErrorNumber::InvalidArgument);
   row_ = row;
   column_ = column;
   wrapPending_ = false;

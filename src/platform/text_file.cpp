@@ -18,8 +18,6 @@
 namespace horoskop {
 namespace {
 
-using namespace file_error;
-
 // A name must stay inside the working directory: no separators, no parent.
 bool isPlainName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
@@ -135,7 +133,7 @@ auto withMemory(int descriptor, Make make) {
     return make();
   } catch (const std::bad_alloc&) {
     ::close(descriptor);
-    raiseFatalError(kOutOfMemory);
+    raiseFatalError(ErrorNumber::OutOfMemory);
   }
 }
 
@@ -151,14 +149,14 @@ bool TextFile::isOpen(int channel) const {
 }
 
 FileReader& TextFile::reader(int channel) {
-  if (!isOpen(channel)) raiseFatalError(kChannelNotOpen);
-  if (!readers_[channel]) raiseFatalError(kWrongDirection);
+  if (!isOpen(channel)) raiseFatalError(ErrorNumber::ChannelNotOpen);
+  if (!readers_[channel]) raiseFatalError(ErrorNumber::WrongDirection);
   return *readers_[channel];
 }
 
 FileWriter& TextFile::writer(int channel) {
-  if (!isOpen(channel)) raiseFatalError(kChannelNotOpen);
-  if (!writers_[channel]) raiseFatalError(kWrongDirection);
+  if (!isOpen(channel)) raiseFatalError(ErrorNumber::ChannelNotOpen);
+  if (!writers_[channel]) raiseFatalError(ErrorNumber::WrongDirection);
   return *writers_[channel];
 }
 
@@ -171,22 +169,22 @@ int TextFile::endChannel(int channel) {
   return failure;
 }
 
-void TextFile::abandonChannel(int channel, int number) {
+void TextFile::abandonChannel(int channel, ErrorNumber number) {
   writtenPaths_[channel].clear();
   endChannel(channel);
   raiseFatalError(number);
 }
 
 std::filesystem::path TextFile::pathFor(std::string_view name) const {
-  if (!isPlainName(name)) raiseFatalError(kPathNotFound);
+  if (!isPlainName(name)) raiseFatalError(ErrorNumber::PathNotFound);
   if (auto existing = findEntry(name)) return *existing;
   return directory_ / std::string(name);
 }
 
 void TextFile::openForReading(int channel, std::string_view name) {
-  if (channel < 1 || channel >= kChannels) raiseFatalError(kChannelNotOpen);
+  if (channel < 1 || channel >= kChannels) raiseFatalError(ErrorNumber::ChannelNotOpen);
   close(channel);  // a file still open there is written out and closed first
-  if (!isPlainName(name)) raiseFatalError(kPathNotFound);
+  if (!isPlainName(name)) raiseFatalError(ErrorNumber::PathNotFound);
   if (store_) store_->bringIn(directory_, name);
   // The exact name is tried first, so that the usual open costs no look
   // through the directory; only when no entry has exactly that name is one
@@ -210,7 +208,7 @@ void TextFile::openForReading(int channel, std::string_view name) {
 }
 
 void TextFile::openForWriting(int channel, std::string_view name) {
-  if (channel < 1 || channel >= kChannels) raiseFatalError(kChannelNotOpen);
+  if (channel < 1 || channel >= kChannels) raiseFatalError(ErrorNumber::ChannelNotOpen);
   close(channel);  // a file still open there is written out and closed first
   // A plain file is emptied by cutting it to what was written when it is
   // closed, not when it is opened: on some file systems emptying a file
@@ -218,7 +216,7 @@ void TextFile::openForWriting(int channel, std::string_view name) {
   // every main screen.
   // An existing file of exactly that name is opened without a look through
   // the directory.
-  if (!isPlainName(name)) raiseFatalError(kPathNotFound);
+  if (!isPlainName(name)) raiseFatalError(ErrorNumber::PathNotFound);
   struct stat status {};
   std::filesystem::path path = directory_ / std::string(name);
   int descriptor = openForWritingInPlace(path, IfMissing::Fail, status);
@@ -282,8 +280,8 @@ bool TextFile::fileExists(std::string_view name) const {
 // Every match goes, so the whole directory is looked through even when the
 // exact name exists; if it cannot be, nothing is deleted.
 void TextFile::deleteFile(std::string_view name) {
-  if (name.empty()) raiseFatalError(kInvalidArgument);
-  if (!isPlainName(name)) raiseFatalError(kPathNotFound);
+  if (name.empty()) raiseFatalError(ErrorNumber::InvalidArgument);
+  if (!isPlainName(name)) raiseFatalError(ErrorNumber::PathNotFound);
   int deleted = 0;
   for (const auto& path : entriesIgnoringCase(directory_, name)) {
     struct stat status {};
@@ -300,7 +298,7 @@ void TextFile::deleteFile(std::string_view name) {
       raiseFatalError(fileErrorNumber(errno, FileOperation::Remove));
     }
   }
-  if (deleted == 0) raiseFatalError(kFileNotFound);
+  if (deleted == 0) raiseFatalError(ErrorNumber::FileNotFound);
 }
 
 void TextFile::discardFile(std::string_view name) noexcept {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/fatal_error.h"
 #include "platform/file_reader.h"
 #include "platform/file_writer.h"
 
@@ -101,7 +102,7 @@ class TextFile {
   // what failed first.
   int endChannel(int channel);
   // After a failed transfer: the channel is ended and the fault reported.
-  [[noreturn]] void abandonChannel(int channel, int number);
+  [[noreturn]] void abandonChannel(int channel, ErrorNumber number);
   std::filesystem::path pathFor(std::string_view name) const;  // error 76 for a name that is not plain
 
   std::filesystem::path directory_;

@@ -38,7 +38,7 @@ int valueBand(double value) {
 }
 
 const std::string& categoryText(int category, int band) {
-  if (category < 1 || category > kCategories || band < 1 || band > kBands) raiseFatalError(5);
+  if (category < 1 || category > kCategories || band < 1 || band > kBands) raiseFatalError(ErrorNumber::InvalidArgument);
   return cp437Tables()[category - 1][band - 1];
 }
 

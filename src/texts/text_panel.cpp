@@ -42,7 +42,7 @@ const std::string& centringBlanks() {
 // A line wider than the panel would need a negative indent: error 5.
 void printCentred(GraphicsScreen& screen, int row, int colour, std::string_view line) {
   const int spare = kPanelWidth - static_cast<int>(line.size());
-  if (spare < 0) raiseFatalError(5);
+  if (spare < 0) raiseFatalError(ErrorNumber::InvalidArgument);
   screen.locate(row, kPanelColumn);
   screen.setColours(colour);
   std::string text = centringBlanks().substr(0, static_cast<std::size_t>(spare / 2));

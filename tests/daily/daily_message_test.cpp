@@ -20,12 +20,7 @@ class LoadTickerLineTest : public ::testing::Test {
   }
 
   int fatalErrorNumber() {
-    try {
-      loadTickerLine(program);
-    } catch (const FatalError& error) {
-      return error.number;
-    }
-    return 0;
+    return test::fatalErrorNumber([&] { loadTickerLine(program); });
   }
 
   test::TempDir dir;

@@ -197,12 +197,7 @@ TEST_F(FindDailyRecordTest, EverySignUsesItsOwnFile) {
 }
 
 TEST_F(FindDailyRecordTest, MissingSignDataFileIsError53) {
-  try {
-    findDailyRecord(program);
-    FAIL() << "no fatal error";
-  } catch (const FatalError& error) {
-    EXPECT_EQ(error.number, 53);
-  }
+  EXPECT_EQ(test::fatalErrorNumber([&] { findDailyRecord(program); }), 53);
 }
 
 TEST_F(FindDailyRecordTest, NoRecordForTodayShowsTheDateError) {

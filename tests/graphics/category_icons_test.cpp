@@ -113,12 +113,7 @@ TEST_F(CategoryIconsTest, MissingOrShortFilesAreFatal) {
     } else {
       std::filesystem::remove(directory / c.file);
     }
-    try {
-      drawCategoryIcons(program);
-      ADD_FAILURE() << "no error";
-    } catch (const FatalError& error) {
-      EXPECT_EQ(error.number, c.error);
-    }
+    EXPECT_EQ(test::fatalErrorNumber([&] { drawCategoryIcons(program); }), c.error);
   }
 }
 

@@ -198,12 +198,7 @@ TEST_F(DecorationTest, UnreadableValueTextsEndInErrorFive) {
     SCOPED_TRACE(value);
     drawMainScreenBoxes(program);
     program.state.valueTexts.fill(value);
-    try {
-      drawBarChart(program);
-      ADD_FAILURE() << "no error";
-    } catch (const FatalError& error) {
-      EXPECT_EQ(error.number, 5);
-    }
+    EXPECT_EQ(test::fatalErrorNumber([&] { drawBarChart(program); }), 5);
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include "hosts/virtual_host.h"
 #include "platform/fatal_error.h"
+#include "support/test_support.h"
 #include "support/raster_facts.h"
 
 namespace horoskop {
@@ -32,12 +33,7 @@ struct Canvas {
   GraphicsPosition position() const { return screen.graphicsPosition(); }
   // The fatal error number the macro ends with; 0 when it returns normally.
   int errorOf(std::string_view macro) {
-    try {
-      macros.execute(macro);
-    } catch (const FatalError& error) {
-      return error.number;
-    }
-    return 0;
+    return test::fatalErrorNumber([&] { macros.execute(macro); });
   }
 };
 
@@ -166,12 +162,7 @@ TEST(DrawMacroTest, ExecutingNeedsTheGraphicsScreen) {
   VirtualHost host;
   GraphicsScreen screen(host);
   DrawMacroInterpreter macros(screen);
-  try {
-    macros.execute("bm1,1 r5");
-    FAIL() << "executed on the text console";
-  } catch (const FatalError& error) {
-    EXPECT_EQ(error.number, 5);
-  }
+  EXPECT_EQ(test::fatalErrorNumber([&] { macros.execute("bm1,1 r5"); }), 5) << "executed on the text console";
   EXPECT_EQ(screen.graphicsPosition(), GraphicsPosition{});
 }
 

@@ -60,14 +60,7 @@ struct PersonalDataSession {
   Program program;
 };
 
-int fatalErrorNumber(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const FatalError& error) {
-    return error.number;
-  }
-  return 0;
-}
+using test::fatalErrorNumber;
 
 TEST(WritePersonalData, WritesTheFourFieldsWithUpperCasedNames) {
   struct WriteCase {

@@ -6,6 +6,7 @@
 
 #include "hosts/virtual_host.h"
 #include "platform/fatal_error.h"
+#include "support/test_support.h"
 #include "support/text_cells.h"
 
 namespace horoskop {
@@ -175,12 +176,7 @@ TEST_F(GraphicsScreenTest, LocateOutsideTheGridIsErrorFive) {
   const std::pair<int, int> bad[] = {{0, 1}, {31, 1}, {1, 0}, {1, 81}};
   for (auto [row, column] : bad) {
     SCOPED_TRACE(row * 100 + column);
-    try {
-      screen.locate(row, column);
-      ADD_FAILURE() << "no error";
-    } catch (const FatalError& error) {
-      EXPECT_EQ(error.number, 5);
-    }
+    EXPECT_EQ(test::fatalErrorNumber([&] { screen.locate(row, column); }), 5);
   }
   screen.locate(30, 80);
 }

@@ -10,6 +10,7 @@
 #include "hosts/virtual_host.h"
 #include "platform/fatal_error.h"
 #include "platform/timer.h"
+#include "support/test_support.h"
 
 namespace horoskop {
 namespace {
@@ -183,15 +184,12 @@ TEST_F(SoundTest, ArgumentsOutsideTheBoundsAreError5) {
       {"delay 86400.1", [](Sound& s) { s.delay(86400.1); }, true},
       {"delay NaN", [=](Sound& s) { s.delay(notANumber); }, true},
   };
-  for (const Case& test : cases) {
-    SCOPED_TRACE(test.name);
+  for (const Case& testCase : cases) {
+    SCOPED_TRACE(testCase.name);
     const std::size_t tonesBefore = host.tones().size();
-    try {
-      test.call(sound);
-      EXPECT_FALSE(test.fails) << "no error";
-    } catch (const FatalError& error) {
-      EXPECT_TRUE(test.fails) << "error " << error.number;
-      EXPECT_EQ(error.number, 5);
+    const int error = test::fatalErrorNumber([&] { testCase.call(sound); });
+    EXPECT_EQ(error, testCase.fails ? 5 : 0);
+    if (error != 0) {
       EXPECT_EQ(host.tones().size(), tonesBefore);  // nothing queued
     }
     host.stopTones();

@@ -5,18 +5,12 @@
 #include "hosts/virtual_host.h"
 #include "platform/fatal_error.h"
 #include "platform/graphics_screen.h"
+#include "support/test_support.h"
 
 namespace horoskop {
 namespace {
 
-int errorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const FatalError& error) {
-    return error.number;
-  }
-  return 0;
-}
+using test::fatalErrorNumber;
 
 TEST(TextConsoleTest, PrintsLinesAsPlainText) {
   VirtualHost host;
@@ -32,11 +26,11 @@ TEST(TextConsoleTest, PrintsLinesAsPlainText) {
 TEST(TextConsoleTest, GridAndColourLimitsAreErrorFive) {
   VirtualHost host;
   GraphicsScreen screen(host);
-  EXPECT_EQ(errorOf([&] { screen.locate(26, 1); }), 5);  // 25 rows on the console
-  EXPECT_EQ(errorOf([&] { screen.locate(25, 80); }), 0);
-  EXPECT_EQ(errorOf([&] { screen.setColours(32, 0); }), 5);
-  EXPECT_EQ(errorOf([&] { screen.setColours(7, 16); }), 5);
-  EXPECT_EQ(errorOf([&] { screen.setColours(31, 15); }), 0);
+  EXPECT_EQ(fatalErrorNumber([&] { screen.locate(26, 1); }), 5);  // 25 rows on the console
+  EXPECT_EQ(fatalErrorNumber([&] { screen.locate(25, 80); }), 0);
+  EXPECT_EQ(fatalErrorNumber([&] { screen.setColours(32, 0); }), 5);
+  EXPECT_EQ(fatalErrorNumber([&] { screen.setColours(7, 16); }), 5);
+  EXPECT_EQ(fatalErrorNumber([&] { screen.setColours(31, 15); }), 0);
   EXPECT_EQ(screen.console().background(), 7);  // only the low three bits count
 }
 
@@ -49,7 +43,7 @@ TEST(TextConsoleTest, ReturningFromGraphicsRestoresTheStartColours) {
   EXPECT_FALSE(host.graphicsOpen());
   EXPECT_EQ(screen.console().foreground(), 7);
   EXPECT_EQ(screen.console().background(), 0);
-  EXPECT_EQ(errorOf([&] { screen.setMode(screenModeNumbered(3)); }), 5);
+  EXPECT_EQ(fatalErrorNumber([&] { screen.setMode(screenModeNumbered(3)); }), 5);
 }
 
 }  // namespace

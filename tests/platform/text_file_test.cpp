@@ -28,18 +28,9 @@
 namespace horoskop {
 namespace {
 
+using test::fatalErrorNumber;
 using test::TempDir;
 constexpr std::size_t kBlock = TextFile::kBufferBytes;
-
-// The error number the action ends with, or 0 when it ends normally.
-int fatalErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const FatalError& error) {
-    return error.number;
-  }
-  return 0;
-}
 
 std::set<std::string> entryNames(const std::filesystem::path& directory) {
   std::set<std::string> names;
@@ -53,7 +44,7 @@ std::vector<std::string> readAllLines(TextFile& files, const std::string& name) 
   files.openForReading(1, name);
   std::vector<std::string> lines;
   while (!files.atEnd(1)) lines.push_back(files.readLine(1));
-  EXPECT_EQ(fatalErrorOf([&] { files.readLine(1); }), 62) << "readLine after the end";
+  EXPECT_EQ(fatalErrorNumber([&] { files.readLine(1); }), 62) << "readLine after the end";
   files.close(1);
 
   files.openForReading(1, name);
@@ -63,7 +54,7 @@ std::vector<std::string> readAllLines(TextFile& files, const std::string& name) 
     files.readLine(1, line);
     reused.push_back(line);
   }
-  EXPECT_EQ(fatalErrorOf([&] { files.readLine(1, line); }), 62) << "readLine into a string after the end";
+  EXPECT_EQ(fatalErrorNumber([&] { files.readLine(1, line); }), 62) << "readLine into a string after the end";
   files.close(1);
   EXPECT_EQ(reused, lines) << "lines read into one string";
   return lines;
@@ -73,7 +64,7 @@ std::vector<double> readAllNumbers(TextFile& files, const std::string& name) {
   files.openForReading(1, name);
   std::vector<double> numbers;
   while (!files.atEnd(1)) numbers.push_back(files.readNumber(1));
-  EXPECT_EQ(fatalErrorOf([&] { files.readNumber(1); }), 62) << "readNumber after the end";
+  EXPECT_EQ(fatalErrorNumber([&] { files.readNumber(1); }), 62) << "readNumber after the end";
   files.close(1);
   return numbers;
 }
@@ -199,8 +190,8 @@ TEST(TextFileReading, NextFileOnAChannelReadsOnlyItsOwnBytes) {
   EXPECT_EQ(readAllNumbers(files, "second.vga"), (std::vector<double>{7}));
   files.openForReading(1, "third.txt");
   EXPECT_TRUE(files.atEnd(1));
-  EXPECT_EQ(fatalErrorOf([&] { files.readNumber(1); }), 62);
-  EXPECT_EQ(fatalErrorOf([&] { files.readLine(1); }), 62);
+  EXPECT_EQ(fatalErrorNumber([&] { files.readNumber(1); }), 62);
+  EXPECT_EQ(fatalErrorNumber([&] { files.readLine(1); }), 62);
   files.close(1);
 }
 
@@ -307,7 +298,7 @@ TEST(TextFileReading, LinesReadIntoOneStringReplaceItsContents) {
     lines.push_back(line);
   }
   EXPECT_EQ(lines, (std::vector<std::string>{std::string(500, 'l'), "kurz", "", "ende"}));
-  EXPECT_EQ(fatalErrorOf([&] { files.readLine(1, line); }), 62);
+  EXPECT_EQ(fatalErrorNumber([&] { files.readLine(1, line); }), 62);
   EXPECT_EQ(line, "ende") << "a failed read leaves the string alone";
   files.close(1);
 }
@@ -319,7 +310,7 @@ TEST(TextFileReading, NumberAfterLastLineEndIsPastTheEnd) {
   files.openForReading(1, "n.txt");
   EXPECT_EQ(files.readNumber(1), 1);
   EXPECT_FALSE(files.atEnd(1));  // blanks are data
-  EXPECT_EQ(fatalErrorOf([&] { files.readNumber(1); }), 62);
+  EXPECT_EQ(fatalErrorNumber([&] { files.readNumber(1); }), 62);
   files.close(1);
 }
 
@@ -371,7 +362,7 @@ TEST(TextFileErrors, ChannelsDirectionsAndNames) {
     dir.write("folder/inner.txt", "inside");
     {
       TextFile files(dir.path());
-      EXPECT_EQ(fatalErrorOf([&] { c.action(files); }), c.number);
+      EXPECT_EQ(fatalErrorNumber([&] { c.action(files); }), c.number);
     }
     std::set<std::string> names = entryNames(dir.path());
     names.erase("out.txt");
@@ -385,10 +376,10 @@ TEST(TextFileErrors, ChannelsDirectionsAndNames) {
 TEST(TextFileErrors, MissingWorkingDirectoryIsPathNotFound) {
   TempDir dir;
   TextFile files(dir / "gone");
-  EXPECT_EQ(fatalErrorOf([&] { files.openForReading(1, "a.txt"); }), 76);
-  EXPECT_EQ(fatalErrorOf([&] { files.openForWriting(1, "a.txt"); }), 76);
-  EXPECT_EQ(fatalErrorOf([&] { files.deleteFile("a.txt"); }), 76);
-  EXPECT_EQ(fatalErrorOf([&] { files.fileExists("a.txt"); }), 76) << "a search that cannot be made finds nothing";
+  EXPECT_EQ(fatalErrorNumber([&] { files.openForReading(1, "a.txt"); }), 76);
+  EXPECT_EQ(fatalErrorNumber([&] { files.openForWriting(1, "a.txt"); }), 76);
+  EXPECT_EQ(fatalErrorNumber([&] { files.deleteFile("a.txt"); }), 76);
+  EXPECT_EQ(fatalErrorNumber([&] { files.fileExists("a.txt"); }), 76) << "a search that cannot be made finds nothing";
 }
 
 TEST(TextFileErrors, OperatingSystemFailuresMapToErrorNumbers) {
@@ -410,7 +401,7 @@ TEST(TextFileErrors, OperatingSystemFailuresMapToErrorNumbers) {
   };
   for (const Mapping& m : mappings) {
     SCOPED_TRACE(std::string("errno ") + std::to_string(m.osError));
-    EXPECT_EQ(fileErrorNumber(m.osError, m.operation), m.number);
+    EXPECT_EQ(numberOf(fileErrorNumber(m.osError, m.operation)), m.number);
   }
 }
 
@@ -466,10 +457,10 @@ TEST(TextFileWriting, WrittenFileReadsBack) {
 TEST(TextFileWriting, ClosingWhatIsNotOpenDoesNothing) {
   TempDir dir;
   TextFile files(dir.path());
-  for (int channel : {-1, 0, 1, 2, 3, 4, 99}) EXPECT_EQ(fatalErrorOf([&] { files.close(channel); }), 0) << channel;
+  for (int channel : {-1, 0, 1, 2, 3, 4, 99}) EXPECT_EQ(fatalErrorNumber([&] { files.close(channel); }), 0) << channel;
   files.openForWriting(1, "a.txt");
   files.close(1);
-  EXPECT_EQ(fatalErrorOf([&] { files.close(1); }), 0);
+  EXPECT_EQ(fatalErrorNumber([&] { files.close(1); }), 0);
 }
 
 TEST(TextFileWriting, OpeningAnOpenChannelClosesItsFileFirst) {
@@ -522,13 +513,13 @@ TEST(TextFileWriting, FullDiskIsFatalOnCloseAndOnAFullBuffer) {
 
   files.openForWriting(2, "durch.dat");
   files.writeText(2, " 57");
-  EXPECT_EQ(fatalErrorOf([&] { files.close(2); }), 61) << "close writes out the buffer";
-  EXPECT_EQ(fatalErrorOf([&] { files.close(2); }), 0) << "the channel is released";
+  EXPECT_EQ(fatalErrorNumber([&] { files.close(2); }), 61) << "close writes out the buffer";
+  EXPECT_EQ(fatalErrorNumber([&] { files.close(2); }), 0) << "the channel is released";
 
   files.openForWriting(2, "DURCH.DAT");
-  EXPECT_EQ(fatalErrorOf([&] { files.writeText(2, std::string(kBlock, 'x')); }), 61);
-  EXPECT_EQ(fatalErrorOf([&] { files.writeText(2, "x"); }), 52) << "the channel is released";
-  EXPECT_EQ(fatalErrorOf([&] { files.close(2); }), 0);
+  EXPECT_EQ(fatalErrorNumber([&] { files.writeText(2, std::string(kBlock, 'x')); }), 61);
+  EXPECT_EQ(fatalErrorNumber([&] { files.writeText(2, "x"); }), 52) << "the channel is released";
+  EXPECT_EQ(fatalErrorNumber([&] { files.close(2); }), 0);
 }
 
 // Whatever links the directory holds, writing changes nothing outside it: the
@@ -607,7 +598,7 @@ int fatalErrorAsUserWhoCannotList(const TempDir& dir, const std::function<void(T
     if (root && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(255);
     if (::access(dir.path().c_str(), W_OK | X_OK) != 0) ::_exit(255);  // a parent directory shuts the user out
     TextFile files(dir.path());
-    const int number = fatalErrorOf([&] { action(files); });
+    const int number = fatalErrorNumber([&] { action(files); });
     ::_exit(number);
   }
   int status = 0;
@@ -624,7 +615,7 @@ int fatalErrorAsUserWhoCannotList(const TempDir& dir, const std::function<void(T
 TEST(TextFileNames, DirectoryThatCannotBeListedIsAFatalErrorNeverNotFound) {
   const auto exists = [](std::string_view name) {
     return [name](TextFile& f) {
-      if (!f.fileExists(name)) raiseFatalError(file_error::kFileNotFound);
+      if (!f.fileExists(name)) raiseFatalError(ErrorNumber::FileNotFound);
     };
   };
   const ErrorCase cases[] = {
@@ -704,7 +695,7 @@ TEST(TextFileNames, DeleteRemovesEveryMatchingFileAndNothingElse) {
   TextFile files(dir.path());
   files.deleteFile("Daten.vga");
   EXPECT_EQ(entryNames(dir.path()), (std::set<std::string>{"DATEN.vga", "daten.vga2", "xdaten.vga", "other.vga"}));
-  EXPECT_EQ(fatalErrorOf([&] { files.deleteFile("daten.vga"); }), 53) << "only the directory is left";
+  EXPECT_EQ(fatalErrorNumber([&] { files.deleteFile("daten.vga"); }), 53) << "only the directory is left";
   EXPECT_TRUE(files.fileExists("daten.vga"));
 }
 
@@ -752,7 +743,7 @@ class RecordingStore : public FileStore {
   void keep(const std::filesystem::path& path) override {
     const std::string name = path.filename();
     kept.push_back(std::filesystem::exists(path) ? name + "=" + fileBytes(path) : name + " gone");
-    if (full) raiseFatalError(file_error::kDiskFull);
+    if (full) raiseFatalError(ErrorNumber::DiskFull);
   }
 };
 
@@ -783,13 +774,13 @@ TEST(TextFileStore, FileTheStoreCannotGetIsMissingAndOneItCannotKeepIsFatal) {
   TextFile files(dir.path());
   RecordingStore store;
   files.setStore(&store);
-  EXPECT_EQ(fatalErrorOf([&] { files.openForReading(1, "5.vga"); }), 53);
+  EXPECT_EQ(fatalErrorNumber([&] { files.openForReading(1, "5.vga"); }), 53);
 
   store.full = true;
   files.openForWriting(1, "daten.vga");
   files.writeText(1, "ANNA");
-  EXPECT_EQ(fatalErrorOf([&] { files.close(1); }), 61);
-  EXPECT_EQ(fatalErrorOf([&] { files.close(1); }), 0) << "the channel is closed all the same";
+  EXPECT_EQ(fatalErrorNumber([&] { files.close(1); }), 61);
+  EXPECT_EQ(fatalErrorNumber([&] { files.close(1); }), 0) << "the channel is closed all the same";
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/fatal_error.h"
+
 namespace horoskop::test {
 
 TempDir::TempDir() {
@@ -89,6 +91,15 @@ std::vector<std::string> linesOf(const std::string& bytes) {
     lines.push_back(bytes.substr(start, end - start));
   EXPECT_EQ(start, bytes.size()) << "the file ends in the middle of a line";
   return lines;
+}
+
+int fatalErrorNumber(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const FatalError& error) {
+    return numberOf(error.number);
+  }
+  return 0;
 }
 
 }  // namespace horoskop::test

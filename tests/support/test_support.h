@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ SimResult runSim(const std::vector<std::string>& arguments);
 SimResult runSimUnder(const std::vector<std::string>& command, const std::vector<std::string>& arguments);
 
 std::filesystem::path fixturePath(const std::string& name);
+
+// The number of the fatal run-time error that `action` ends with; 0 when it
+// ends normally.
+int fatalErrorNumber(const std::function<void()>& action);
 
 // The lines of a file's bytes, each ended by CR LF; a file that ends in the
 // middle of a line fails the calling test.

@@ -12,6 +12,7 @@
 #include "hosts/virtual_host.h"
 #include "support/screen_paint.h"
 #include "platform/fatal_error.h"
+#include "support/test_support.h"
 #include "support/text_cells.h"
 #include "texts/category_texts.h"
 
@@ -93,12 +94,7 @@ TEST_F(TextPanelTest, SentencesAreCentredInTheirRowsInYellow) {
 
 TEST_F(TextPanelTest, LineWiderThanThePanelIsError5) {
   program.state.chosenSentences[3] = sampleText(75);
-  try {
-    showTextPanel(program);
-    FAIL() << "no error";
-  } catch (const FatalError& error) {
-    EXPECT_EQ(error.number, 5);
-  }
+  EXPECT_EQ(test::fatalErrorNumber([&] { showTextPanel(program); }), 5);
 }
 
 TEST_F(TextPanelTest, SummaryLineIsCentredInWhiteBelowThePanel) {

@@ -50,7 +50,7 @@ std::optional<FoundRecord> findRecord(const std::filesystem::path& directory, co
     }
     return std::nullopt;
   } catch (const FatalError& error) {
-    throw ToolError((directory / name).string() + ": the program would stop with error " + std::to_string(error.number));
+    throw ToolError((directory / name).string() + ": the program would stop with error " + std::to_string(numberOf(error.number)));
   }
 }
 
