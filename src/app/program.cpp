@@ -27,7 +27,7 @@ constexpr std::string_view kNoDisplayMessage = "Nur f\x81r VGA-Grafik-Karte";
 enum class PassEnd { FinalKeyRestart, ExitRoutine };
 
 void firstRunCheck(Program& program) {
-  if (program.files.fileExists(kPersonalDataTestName)) return;
+  if (program.files.fileExists(kPersonalDataCheckedName)) return;
   const TypedNames typed = runEntryForm(program);
   signFromBirthDate(program.state.personal);
   writePersonalData(program, typed.firstName, typed.lastName);
@@ -36,8 +36,8 @@ void firstRunCheck(Program& program) {
 // The ticker, then the final key.
 PassEnd finishPass(Program& program) {
   runTicker(program);
-  const std::string finalKey = program.keyboard.waitKey();
-  if (finalKey == "l" || finalKey == "L") {
+  const char finalKey = program.keyboard.waitKey().front();  // one character, code 0 for an extended key
+  if (finalKey == 'l' || finalKey == 'L') {
     deletePersonalData(program);
     return PassEnd::FinalKeyRestart;
   }

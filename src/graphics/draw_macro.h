@@ -33,6 +33,9 @@ class DrawMacroInterpreter {
   // outlive every macro that names them.
   std::string makeTextReference(const std::string& variable);
   std::string makeNumberReference(const float& variable);
+  // A temporary would be gone before the macro runs.
+  std::string makeTextReference(const std::string&&) = delete;
+  std::string makeNumberReference(const float&&) = delete;
 
   int scale() const { return scale_; }
 

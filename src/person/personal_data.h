@@ -17,7 +17,8 @@ struct PersonalData {
 };
 
 inline constexpr std::string_view kPersonalDataFile = "daten.vga";
-inline constexpr std::string_view kPersonalDataTestName = "Daten.vga";
+// The spelling under which the first-run check looks for the file.
+inline constexpr std::string_view kPersonalDataCheckedName = "Daten.vga";
 
 // Letters a-z and the accented letters of the table to capitals; every other byte unchanged.
 std::string upperCase(std::string_view text);

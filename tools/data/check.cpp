@@ -303,7 +303,7 @@ void checkPersonalData(const std::filesystem::path& directory, std::vector<Fault
   TextFile files(directory);
   Report report(faults, std::string(kPersonalDataFile));
   try {
-    if (!files.fileExists(kPersonalDataTestName)) return;  // the program asks for the data then
+    if (!files.fileExists(kPersonalDataCheckedName)) return;  // the program asks for the data then
   } catch (const FatalError& error) {
     return report.add(0, 0, "the program cannot look for the file and stops with error " +
                                 std::to_string(reportedNumber(error)));
@@ -367,7 +367,7 @@ void checkWrittenFiles(const std::filesystem::path& directory, std::vector<Fault
   }
 
   Report personal(faults, std::string(kPersonalDataFile));
-  if (const auto entry = entryOf(kPersonalDataTestName, personal); entry && !*entry && directoryRefusal != 0)
+  if (const auto entry = entryOf(kPersonalDataCheckedName, personal); entry && !*entry && directoryRefusal != 0)
     personal.add(0, 0, "the directory takes no new files, so the program stops with error " +
                            std::to_string(static_cast<int>(fileErrorNumber(directoryRefusal, FileOperation::OpenForWriting))) +
                            " when it stores the personal data of a first run");
