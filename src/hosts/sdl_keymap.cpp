@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/cp437.h"
+#include "platform/typed_text.h"
 #include "platform/scan_code.h"
 
 namespace horoskop {
@@ -76,14 +76,6 @@ KeyDown translateKeyDown(SDL_Keycode keycode, std::uint16_t modifiers) {
   return {};
 }
 
-std::vector<KeyEvent> translateTextInput(std::string_view utf8) {
-  std::vector<KeyEvent> keys;
-  for (const char32_t codePoint : decodeUtf8(utf8)) {
-    const std::optional<std::uint8_t> code = unicodeToCp437(codePoint);
-    // Control codes come from key presses only; code 0 would read as an extended key.
-    if (code && *code >= 0x20) keys.push_back(KeyEvent{*code, 0});
-  }
-  return keys;
-}
+std::vector<KeyEvent> translateTextInput(std::string_view utf8) { return keysFromTypedText(utf8); }
 
 }  // namespace horoskop
