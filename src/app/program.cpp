@@ -67,10 +67,11 @@ MainScreen showMainScreen(Program& program) {
   buildLabels(program);
   drawLabels(program);
   if (findDailyRecord(program) == DailyRecordOutcome::DateError) return MainScreen::DateError;
-  selectCategoryTexts(program);
-  showTextPanel(program);
-  showSummaryLine(program);
-  showPersonalBlock(program);
+  ProgramState& state = program.state;
+  selectCategoryTexts(state.valueTexts, state.chosenSentences);
+  showTextPanel(program.screen, state.chosenSentences);
+  showSummaryLine(program.screen, weekdayName(program), state.todayDateText, state.averageValueText);
+  showPersonalBlock(program.screen, state.personal);
   drawBarChart(program);
   return MainScreen::Complete;
 }

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "app/program.h"
 #include "platform/cp437.h"
 #include "platform/fatal_error.h"
 #include "platform/text_file.h"
@@ -42,10 +41,9 @@ const std::string& categoryText(int category, int band) {
   return cp437Tables()[category - 1][band - 1];
 }
 
-void selectCategoryTexts(Program& program) {
-  ProgramState& state = program.state;
+void selectCategoryTexts(const std::array<std::string, 10>& valueTexts, std::array<std::string, 10>& chosenSentences) {
   for (int k = 0; k < kCategories; ++k)
-    state.chosenSentences[k] = categoryText(k + 1, valueBand(numberFromText(state.valueTexts[k])));
+    chosenSentences[k] = categoryText(k + 1, valueBand(numberFromText(valueTexts[k])));
 }
 
 }  // namespace horoskop

@@ -4,8 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/program.h"
-#include "daily/today.h"
 #include "platform/fatal_error.h"
 #include "platform/text_file.h"
 
@@ -53,10 +51,9 @@ void printCentred(GraphicsScreen& screen, int row, int colour, std::string_view 
 
 }  // namespace
 
-void showTextPanel(Program& program) {
+void showTextPanel(GraphicsScreen& screen, const std::array<std::string, 10>& chosenSentences) {
   int row = kFirstSentenceRow;
-  for (const std::string& sentence : program.state.chosenSentences)
-    printCentred(program.screen, row++, kSentenceColour, sentence);
+  for (const std::string& sentence : chosenSentences) printCentred(screen, row++, kSentenceColour, sentence);
 }
 
 // 122 / 100 is formed in floating point first and the average divided by it,
@@ -66,22 +63,20 @@ double successPercentage(double average) {
   return std::floor(average / hundredPercent);
 }
 
-void showSummaryLine(Program& program) {
-  const ProgramState& state = program.state;
-  const std::string weekday = weekdayName(program);
-  const double percentage = successPercentage(numberFromText(state.averageValueText));
-  const std::string line = "Ihr Erfolgs-Wert f\x81r " + weekday + ", " + state.todayDateText + " > " +
-                           numberToText(percentage) + " %";
-  printCentred(program.screen, kSummaryRow, kSummaryColour, line);
+void showSummaryLine(GraphicsScreen& screen, const std::string& weekday, const std::string& todayDateText,
+                     const std::string& averageValueText) {
+  const double percentage = successPercentage(numberFromText(averageValueText));
+  const std::string line =
+      "Ihr Erfolgs-Wert f\x81r " + weekday + ", " + todayDateText + " > " + numberToText(percentage) + " %";
+  printCentred(screen, kSummaryRow, kSummaryColour, line);
 }
 
 // Printed as stored, never cut; a text too long for the rest of its row moves
 // to the next row by the usual rule of printing.
-void showPersonalBlock(Program& program) {
-  GraphicsScreen& screen = program.screen;
+void showPersonalBlock(GraphicsScreen& screen, const PersonalData& personal) {
   for (const PersonalLine& line : kPersonalLines) {
     screen.locate(line.row, kPersonalColumn);
-    screen.printText(std::string(line.prefix) + program.state.personal.*line.item);
+    screen.printText(std::string(line.prefix) + personal.*line.item);
     screen.newLine();
   }
 }

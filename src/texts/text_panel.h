@@ -2,13 +2,19 @@
 // with weekday, date and success percentage, and the personal block.
 #pragma once
 
+#include <array>
+#include <string>
+
+#include "person/personal_data.h"
+#include "platform/graphics_screen.h"
+
 namespace horoskop {
 
-struct Program;
-
-void showTextPanel(Program& program);
-void showSummaryLine(Program& program);
-void showPersonalBlock(Program& program);
+void showTextPanel(GraphicsScreen& screen, const std::array<std::string, 10>& chosenSentences);
+// `weekday` is today's weekday name, as the calendar gives it.
+void showSummaryLine(GraphicsScreen& screen, const std::string& weekday, const std::string& todayDateText,
+                     const std::string& averageValueText);
+void showPersonalBlock(GraphicsScreen& screen, const PersonalData& personal);
 
 // The whole percentage of an average value on the scale where 122 is 100 %.
 double successPercentage(double average);

@@ -206,7 +206,7 @@ TEST(CategoryTextsTest, SelectionTakesTheSentenceOfEachValueTextsBand) {
   VirtualHost host;
   Program program(host, std::filesystem::temp_directory_path());
   for (int k = 0; k < kCategories; ++k) program.state.valueTexts[k] = kSelectionCases[k].valueText;
-  selectCategoryTexts(program);
+  selectCategoryTexts(program.state.valueTexts, program.state.chosenSentences);
   for (int k = 0; k < kCategories; ++k) {
     SCOPED_TRACE(std::string("value text '") + kSelectionCases[k].valueText + "'");
     EXPECT_EQ(program.state.chosenSentences[k], categoryText(k + 1, kSelectionCases[k].band));

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/program.h"
+#include "daily/today.h"
 #include "hosts/virtual_host.h"
 #include "support/screen_paint.h"
 #include "platform/fatal_error.h"
@@ -81,7 +82,7 @@ TEST_F(TextPanelTest, SentencesAreCentredInTheirRowsInYellow) {
   };
   program.screen.setColours(7, 144);
   for (int k = 0; k < kCategories; ++k) program.state.chosenSentences[k] = cases[k].sentence;
-  showTextPanel(program);
+  showTextPanel(program.screen, program.state.chosenSentences);
   for (int k = 0; k < kCategories; ++k) {
     SCOPED_TRACE("sentence " + std::to_string(k + 1));
     const std::string printed = std::string(cases[k].indent, ' ') + cases[k].sentence;
@@ -94,13 +95,13 @@ TEST_F(TextPanelTest, SentencesAreCentredInTheirRowsInYellow) {
 
 TEST_F(TextPanelTest, LineWiderThanThePanelIsError5) {
   program.state.chosenSentences[3] = sampleText(75);
-  EXPECT_EQ(test::fatalErrorNumber([&] { showTextPanel(program); }), 5);
+  EXPECT_EQ(test::fatalErrorNumber([&] { showTextPanel(program.screen, program.state.chosenSentences); }), 5);
 }
 
 TEST_F(TextPanelTest, SummaryLineIsCentredInWhiteBelowThePanel) {
   program.state.todayDateText = "05.12.1994";
   program.state.averageValueText = " 57";
-  showSummaryLine(program);
+  showSummaryLine(program.screen, weekdayName(program), program.state.todayDateText, program.state.averageValueText);
   const std::string line = "Ihr Erfolgs-Wert f\x81r Montag, 05.12.1994 >  46 %";
   ASSERT_EQ(line.size(), 47u);
   expectRowHolds(12, 4, std::string(13, ' ') + line, 15);
@@ -108,7 +109,7 @@ TEST_F(TextPanelTest, SummaryLineIsCentredInWhiteBelowThePanel) {
 
 TEST_F(TextPanelTest, EmptyAverageGivesZeroPercent) {
   program.state.todayDateText = "05.12.1994";
-  showSummaryLine(program);
+  showSummaryLine(program.screen, weekdayName(program), program.state.todayDateText, program.state.averageValueText);
   const std::string line = "Ihr Erfolgs-Wert f\x81r Montag, 05.12.1994 >  0 %";
   expectRowHolds(12, 4, std::string((74 - line.size()) / 2, ' ') + line, 15);
 }
@@ -137,7 +138,7 @@ PersonalData anna() { return {"ANNA", "M\x9aLLER", "15.03.1970", "Fische"}; }
 TEST_F(TextPanelTest, PersonalBlockStandsInTheSidePanel) {
   program.state.personal = anna();
   program.screen.setColours(15);
-  showPersonalBlock(program);
+  showPersonalBlock(program.screen, program.state.personal);
   expectRowHolds(18, 55, "ANNA", 15);
   expectRowHolds(19, 55, "M\x9aLLER", 15);
   expectRowHolds(20, 55, "geboren am: 15.03.1970", 15);
@@ -161,7 +162,7 @@ TEST_F(TextPanelTest, FirstNameTooLongForItsRowMovesToTheNextRow) {
     personal.lastName = "";
     program.state.personal = personal;
     program.screen.setColours(15);
-    showPersonalBlock(program);
+    showPersonalBlock(program.screen, program.state.personal);
     EXPECT_EQ(firstDifferenceFromText(c.row, c.column, personal.firstName, 15), "");
     if (c.row == 19) {
       EXPECT_EQ(firstPrintedPixel(18, 1, 80), "");
