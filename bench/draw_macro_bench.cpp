@@ -159,9 +159,9 @@ struct MacroScreen {
 
   MacroScreen() {
     program.screen.setMode(ScreenMode::Graphics);
-    drawMainScreenBoxes(program);  // builds and registers the nine box macros
-    buildGlyphMacros(program);
-    buildLabels(program);
+    drawMainScreenBoxes(program.screen, program.macros, program.state.boxMacros);  // builds and registers the nine box macros
+    buildGlyphMacros(program.macros, program.state.font);
+    buildLabels(program.state.font);
     for (const BoxAt& box : kBoxes)
       boxMacros.push_back("bm" + std::to_string(box.x) + "," + std::to_string(box.y) + " x" +
                           program.macros.makeTextReference(program.state.boxMacros[box.macro]));
@@ -169,7 +169,7 @@ struct MacroScreen {
 
   void executeAll() {
     for (const std::string& macro : boxMacros) program.macros.execute(macro);
-    drawLabels(program);
+    drawLabels(program.screen, program.macros, program.state.font);
   }
 
   // The strokes of executeAll, in its order and with its colours.

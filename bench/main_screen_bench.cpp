@@ -28,7 +28,7 @@ VirtualHostOptions benchDay() {
 void showMainScreenAndTicker(Program& program, VirtualHost& host) {
   host.typeScript("x");
   if (showMainScreen(program) != MainScreen::Complete) throw std::runtime_error("no record for the day");
-  runTicker(program);
+  runTicker(program.screen, program.sound, program.keyboard, program.state.tickerLine);
 }
 
 void mainScreen(benchmark::State& state, const bench::DataDirectory& data) {

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Program program(host, scratch.path());
   program.screen.setMode(ScreenMode::Graphics);
   try {
-    drawCategoryIcons(program);
+    drawCategoryIcons(program.screen, program.files);
   } catch (const FatalError& error) {
     fuzz::require(error.number == ErrorNumber::PastEnd, "a picture failed with another error than 62");
   }

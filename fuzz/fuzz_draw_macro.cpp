@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   VirtualHost host;
   Program program(host, scratch.path());
   program.screen.setMode(ScreenMode::Graphics);
-  buildGlyphMacros(program);
-  drawMainScreenBoxes(program);
+  buildGlyphMacros(program.macros, program.state.font);
+  drawMainScreenBoxes(program.screen, program.macros, program.state.boxMacros);
   if ((data[0] & 1) == 0) program.screen.setMode(ScreenMode::Graphics);  // an empty screen again
 
   try {

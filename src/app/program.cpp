@@ -35,7 +35,7 @@ void firstRunCheck(Program& program) {
 
 // The ticker, then the final key.
 PassEnd finishPass(Program& program) {
-  runTicker(program);
+  runTicker(program.screen, program.sound, program.keyboard, program.state.tickerLine);
   const char finalKey = program.keyboard.waitKey().front();  // one character, code 0 for an extended key
   if (finalKey == 'l' || finalKey == 'L') {
     deletePersonalData(program);
@@ -57,22 +57,22 @@ void reportFatalError(Program& program, const FatalError& error) {
 }  // namespace
 
 MainScreen showMainScreen(Program& program) {
-  drawMainScreenBoxes(program);
+  drawMainScreenBoxes(program.screen, program.macros, program.state.boxMacros);
   readPersonalData(program);
-  drawBottomFrame(program);
-  drawCategoryIcons(program);
+  drawBottomFrame(program.macros);
+  drawCategoryIcons(program.screen, program.files);
   buildTodayDateText(program);
   loadTickerLine(program);
-  buildGlyphMacros(program);
-  buildLabels(program);
-  drawLabels(program);
+  buildGlyphMacros(program.macros, program.state.font);
+  buildLabels(program.state.font);
+  drawLabels(program.screen, program.macros, program.state.font);
   if (findDailyRecord(program) == DailyRecordOutcome::DateError) return MainScreen::DateError;
   ProgramState& state = program.state;
   selectCategoryTexts(state.valueTexts, state.chosenSentences);
   showTextPanel(program.screen, state.chosenSentences);
   showSummaryLine(program.screen, weekdayName(program), state.todayDateText, state.averageValueText);
   showPersonalBlock(program.screen, state.personal);
-  drawBarChart(program);
+  drawBarChart(program.screen, program.macros, program.state.valueTexts);
   return MainScreen::Complete;
 }
 

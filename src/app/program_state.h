@@ -5,16 +5,11 @@
 #include <array>
 #include <string>
 
+#include "graphics/decoration.h"
+#include "graphics/vector_font.h"
 #include "person/personal_data.h"
 
 namespace horoskop {
-
-struct VectorFontState {
-  float scale = 0;   // read by every glyph macro's "s="
-  float colour = 0;  // read by every glyph macro's "c="
-  std::array<std::string, 42> glyphMacros;
-  std::array<std::string, 15> labels;  // labels 1..15 at indices 0..14
-};
 
 struct ProgramState {
   PersonalData personal;
@@ -25,7 +20,7 @@ struct ProgramState {
   std::string tickerLine;
   std::array<std::string, 10> chosenSentences;
   VectorFontState font;
-  std::array<std::string, 9> boxMacros;
+  BoxMacros boxMacros;
 };
 
 }  // namespace horoskop

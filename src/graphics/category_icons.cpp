@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/program.h"
 #include "graphics/picture_file.h"
 
 namespace horoskop {
@@ -30,12 +29,10 @@ constexpr std::array<IconPlacement, 10> kIcons = {{
 
 constexpr int kChannel = 1;
 
-void drawPicture(Program& program, const IconPlacement& icon) {
-  TextFile& files = program.files;
+void drawPicture(GraphicsScreen& screen, TextFile& files, const IconPlacement& icon) {
   files.openForReading(kChannel, icon.file);
   PictureFile picture(files, kChannel);
   picture.readSize();
-  GraphicsScreen& screen = program.screen;
   picture.readColours([&](std::int64_t column, std::int64_t row, std::int64_t colourNumber) {
     screen.setPixel(icon.x0 + column, icon.y0 + row, pictureColour(colourNumber));
   });
@@ -44,8 +41,8 @@ void drawPicture(Program& program, const IconPlacement& icon) {
 
 }  // namespace
 
-void drawCategoryIcons(Program& program) {
-  for (const IconPlacement& icon : kIcons) drawPicture(program, icon);
+void drawCategoryIcons(GraphicsScreen& screen, TextFile& files) {
+  for (const IconPlacement& icon : kIcons) drawPicture(screen, files, icon);
 }
 
 }  // namespace horoskop

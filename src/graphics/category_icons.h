@@ -5,6 +5,9 @@
 #include <array>
 #include <string_view>
 
+#include "platform/graphics_screen.h"
+#include "platform/text_file.h"
+
 namespace horoskop {
 
 // The picture file of each category, in category order.
@@ -12,8 +15,7 @@ inline constexpr std::array<std::string_view, 10> kCategoryPictureFiles = {
     "herz.vga", "beruf.vga", "frei.vga", "haus.vga", "schiff.vga",
     "schule.vga", "kkk.vga", "recht.vga", "geld.vga", "klee.vga"};
 
-struct Program;
-
-void drawCategoryIcons(Program& program);
+// Reads the ten picture files and draws each into its tile.
+void drawCategoryIcons(GraphicsScreen& screen, TextFile& files);
 
 }  // namespace horoskop

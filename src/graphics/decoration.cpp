@@ -7,7 +7,6 @@
 #include <tuple>
 #include <type_traits>
 
-#include "app/program.h"
 
 namespace horoskop {
 namespace {
@@ -37,7 +36,7 @@ constexpr std::string_view kEntryFormShortFrameHeads[] = {
 constexpr std::string_view kBottomFrameHead = "bm4,422 c12 r631 c0 d35 l631 c12 u35";
 
 // The nine box macros; each draws from the graphics position as its top-left
-// corner. Their index is their place in ProgramState::boxMacros.
+// corner. Their index is their place in BoxMacros.
 enum BoxMacro : std::size_t {
   kWhiteTile,
   kBlueTile,
@@ -131,33 +130,32 @@ std::string barMacro(int category, std::string_view valueText, const DrawMacroIn
   return macro;
 }
 
-void drawEntryFormFrames(Program& program) {
-  program.screen.setColours(kForeground, kBackground);
-  program.screen.clear();
-  program.macros.execute(join(kTallFrameHead, kTallFrameTail));
-  for (std::string_view head : kEntryFormShortFrameHeads) program.macros.execute(join(head, kShortFrameTail));
+void drawEntryFormFrames(GraphicsScreen& screen, DrawMacroInterpreter& macros) {
+  screen.setColours(kForeground, kBackground);
+  screen.clear();
+  macros.execute(join(kTallFrameHead, kTallFrameTail));
+  for (std::string_view head : kEntryFormShortFrameHeads) macros.execute(join(head, kShortFrameTail));
 }
 
-void drawMainScreenBoxes(Program& program) {
-  program.screen.clear();
-  program.screen.setColours(kForeground, kBackground);
-  std::array<std::string, 9>& boxMacros = program.state.boxMacros;
+void drawMainScreenBoxes(GraphicsScreen& screen, DrawMacroInterpreter& macros, BoxMacros& boxMacros) {
+  screen.clear();
+  screen.setColours(kForeground, kBackground);
   static_assert(std::tuple_size_v<std::remove_reference_t<decltype(boxMacros)>> == kBoxMacroCount);
   for (std::size_t i = 0; i < kBoxMacroCount; ++i) boxMacros[i] = join(kBoxMacroPieces[i].first, kBoxMacroPieces[i].second);
   for (const BoxPlacement& box : kMainScreenBoxes) {
     const std::string macro = "bm" + std::to_string(box.x) + "," + std::to_string(box.y) + " x" +
-                              program.macros.makeTextReference(boxMacros[box.macro]);
-    program.macros.execute(macro);
+                              macros.makeTextReference(boxMacros[box.macro]);
+    macros.execute(macro);
   }
 }
 
-void drawBottomFrame(Program& program) { program.macros.execute(join(kBottomFrameHead, kShortFrameTail)); }
+void drawBottomFrame(DrawMacroInterpreter& macros) { macros.execute(join(kBottomFrameHead, kShortFrameTail)); }
 
-void drawBarChart(Program& program) {
-  static_assert(std::size(kBars) == std::tuple_size_v<decltype(ProgramState::valueTexts)>);
+void drawBarChart(GraphicsScreen& screen, DrawMacroInterpreter& macros, const std::array<std::string, 10>& valueTexts) {
+  static_assert(std::size(kBars) == std::tuple_size_v<std::remove_reference_t<decltype(valueTexts)>>);
   for (std::size_t k = 0; k < std::size(kBars); ++k)
-    program.macros.execute(barMacro(static_cast<int>(k) + 1, program.state.valueTexts[k], program.macros));
-  for (const BarMacro& bar : kBars) program.screen.drawLine(bar.x, kMarkerY, bar.markerEndX, kMarkerY, kMarkerColour);
+    macros.execute(barMacro(static_cast<int>(k) + 1, valueTexts[k], macros));
+  for (const BarMacro& bar : kBars) screen.drawLine(bar.x, kMarkerY, bar.markerEndX, kMarkerY, kMarkerColour);
 }
 
 }  // namespace horoskop

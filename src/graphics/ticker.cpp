@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/program.h"
 
 namespace horoskop {
 namespace {
@@ -22,11 +21,10 @@ std::string paddedTickerText(std::string_view tickerLine) {
   return working;
 }
 
-void runTicker(Program& program) {
-  GraphicsScreen& screen = program.screen;
+void runTicker(GraphicsScreen& screen, Sound& sound, Keyboard& keyboard, const std::string& tickerLine) {
   screen.locate(kTickerRow, kTickerColumn);
   screen.setColours(kTickerColour);
-  std::string working = paddedTickerText(program.state.tickerLine);
+  std::string working = paddedTickerText(tickerLine);
   const int anchorRow = screen.cursorRow();
   const int anchorColumn = screen.cursorColumn();
   while (true) {
@@ -34,8 +32,8 @@ void runTicker(Program& program) {
     screen.printText(std::string_view(working).substr(0, kTickerWindowWidth));
     screen.newLine();
     std::rotate(working.begin(), working.begin() + 1, working.end());
-    program.sound.delay(kStepSeconds);
-    if (!program.keyboard.pollKey().empty()) return;
+    sound.delay(kStepSeconds);
+    if (!keyboard.pollKey().empty()) return;
   }
 }
 

@@ -5,15 +5,18 @@
 #include <string>
 #include <string_view>
 
-namespace horoskop {
+#include "platform/graphics_screen.h"
+#include "platform/keyboard.h"
+#include "platform/sound.h"
 
-struct Program;
+namespace horoskop {
 
 inline constexpr std::size_t kTickerWindowWidth = 76;
 
 // Scrolls until a key is pressed; the key is consumed. Leaves the text cursor
 // at row 29, column 1.
-void runTicker(Program& program);
+// Scrolls the ticker line in its row until a key is pressed.
+void runTicker(GraphicsScreen& screen, Sound& sound, Keyboard& keyboard, const std::string& tickerLine);
 
 // The working text: the ticker line with at least one blank appended and
 // padded with blanks to the window width.

@@ -4,7 +4,6 @@
 #include <string>
 #include <tuple>
 
-#include "app/program.h"
 #include "graphics/glyph_table.h"
 
 namespace horoskop {
@@ -18,20 +17,19 @@ constexpr int kStartPointColour = 144;  // index 0: the start point stays invisi
 static_assert(kGlyphCount == std::tuple_size_v<decltype(VectorFontState::glyphMacros)>);
 static_assert(kLabelCount == std::tuple_size_v<decltype(VectorFontState::labels)>);
 
-void drawLabel(Program& program, int number) {
+void drawLabel(GraphicsScreen& screen, DrawMacroInterpreter& macros, const VectorFontState& font, int number) {
   const LabelPlacement& placement = kLabels[number - 1];
-  program.screen.setPixel(placement.x, placement.y, kStartPointColour);
-  program.macros.execute(program.state.font.labels[number - 1]);
+  screen.setPixel(placement.x, placement.y, kStartPointColour);
+  macros.execute(font.labels[number - 1]);
 }
 
 }  // namespace
 
-void buildGlyphMacros(Program& program) {
-  VectorFontState& font = program.state.font;
+void buildGlyphMacros(DrawMacroInterpreter& macros, VectorFontState& font) {
   font.scale = kFontScale;
   font.colour = kFirstLabelColour;
-  const std::string scaleReference = program.macros.makeNumberReference(font.scale);
-  const std::string colourReference = program.macros.makeNumberReference(font.colour);
+  const std::string scaleReference = macros.makeNumberReference(font.scale);
+  const std::string colourReference = macros.makeNumberReference(font.colour);
   for (std::size_t i = 0; i < kGlyphCount; ++i) {
     const GlyphStrokes& glyph = kGlyphTable[i];
     std::string& macro = font.glyphMacros[i];
@@ -43,8 +41,7 @@ void buildGlyphMacros(Program& program) {
   }
 }
 
-void buildLabels(Program& program) {
-  VectorFontState& font = program.state.font;
+void buildLabels(VectorFontState& font) {
   for (std::size_t i = 0; i < kLabelCount; ++i) {
     std::string& label = font.labels[i];
     label.clear();
@@ -54,13 +51,12 @@ void buildLabels(Program& program) {
 
 // Labels 14 and 15 share their glyph macros with the others; only the colour
 // variable differs when they are drawn.
-void drawLabels(Program& program) {
-  VectorFontState& font = program.state.font;
-  for (int number = 1; number <= 11; ++number) drawLabel(program, number);
+void drawLabels(GraphicsScreen& screen, DrawMacroInterpreter& macros, VectorFontState& font) {
+  for (int number = 1; number <= 11; ++number) drawLabel(screen, macros, font, number);
   font.colour = kFirstLabelColour;
-  drawLabel(program, 14);
+  drawLabel(screen, macros, font, 14);
   font.colour = kSecondLabelColour;
-  for (int number : {15, 12, 13}) drawLabel(program, number);
+  for (int number : {15, 12, 13}) drawLabel(screen, macros, font, number);
 }
 
 }  // namespace horoskop

@@ -90,7 +90,7 @@ bool isConfirmation(std::string_view key) { return key == "J" || key == "j"; }
 
 TypedNames runEntryForm(Program& program) {
   GraphicsScreen& screen = program.screen;
-  drawEntryFormFrames(program);
+  drawEntryFormFrames(program.screen, program.macros);
   TypedNames typed;
   while (true) {
     printLine(screen, kHeader);

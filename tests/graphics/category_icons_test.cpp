@@ -26,7 +26,7 @@ class CategoryIconsTest : public ::testing::Test {
   void drawWithHeart(const std::string& content) {
     directory.write("herz.vga", content);
     test::paintWholeScreen(program.screen, 9);
-    drawCategoryIcons(program);
+    drawCategoryIcons(program.screen, program.files);
   }
 
   int plotted() const {
@@ -81,7 +81,7 @@ TEST_F(CategoryIconsTest, EveryIconStartsAtItsOrigin) {
                                              {213, 356}, {252, 354}, {292, 354}, {331, 354}, {371, 354}};
   for (int i = 0; i < 10; ++i) directory.write(kFiles[i], "1 1 " + std::to_string(i + 1));
   test::paintWholeScreen(program.screen, 0);
-  drawCategoryIcons(program);
+  drawCategoryIcons(program.screen, program.files);
   for (int i = 0; i < 10; ++i) {
     SCOPED_TRACE(kFiles[i]);
     EXPECT_EQ(program.screen.pixelAt(firstPixels[i].first, firstPixels[i].second), i + 1);
@@ -93,7 +93,7 @@ TEST_F(CategoryIconsTest, PicturesBeyondTheScreenAreClipped) {
   for (int i = 0; i < 300 * 200; ++i) content += " 5";
   directory.write("klee.vga", content);
   test::paintWholeScreen(program.screen, 9);
-  drawCategoryIcons(program);
+  drawCategoryIcons(program.screen, program.files);
   EXPECT_EQ(program.screen.pixelAt(639, 479), 5);
   EXPECT_EQ(plotted(), (639 - 371 + 1) * (479 - 354 + 1));
 }
@@ -113,7 +113,7 @@ TEST_F(CategoryIconsTest, MissingOrShortFilesAreFatal) {
     } else {
       std::filesystem::remove(directory / c.file);
     }
-    EXPECT_EQ(test::fatalErrorNumber([&] { drawCategoryIcons(program); }), c.error);
+    EXPECT_EQ(test::fatalErrorNumber([&] { drawCategoryIcons(program.screen, program.files); }), c.error);
   }
 }
 
@@ -121,7 +121,7 @@ TEST_F(CategoryIconsTest, UpperCaseFileNamesAreFound) {
   std::filesystem::remove(directory / "herz.vga");
   directory.write("HERZ.VGA", "1 1 4");
   test::paintWholeScreen(program.screen, 0);
-  drawCategoryIcons(program);
+  drawCategoryIcons(program.screen, program.files);
   EXPECT_EQ(program.screen.pixelAt(12, 356), 4);
 }
 

@@ -46,7 +46,7 @@ void expectBevelledFrame(const Raster& raster, int top, int height) {
 
 TEST_F(DecorationTest, EntryFormHasFiveBevelledFramesOnDarkGreen) {
   program.screen.setPixel(300, 100, 9);
-  drawEntryFormFrames(program);
+  drawEntryFormFrames(program.screen, program.macros);
   EXPECT_EQ(program.screen.palette()[0], 16);
   EXPECT_EQ(program.screen.textColour(), 7);
   const struct {
@@ -64,9 +64,9 @@ TEST_F(DecorationTest, EntryFormHasFiveBevelledFramesOnDarkGreen) {
 }
 
 TEST_F(DecorationTest, BottomFrameLiesAroundTheTickerRow) {
-  drawMainScreenBoxes(program);
+  drawMainScreenBoxes(program.screen, program.macros, program.state.boxMacros);
   const Raster before = raster();
-  drawBottomFrame(program);
+  drawBottomFrame(program.macros);
   expectBevelledFrame(raster(), 422, 36);
   EXPECT_TRUE(sameOutside(before, raster(), {{4, 422, 635, 457}}));
 }
@@ -80,7 +80,7 @@ constexpr Tile kTiles[] = {{8, 15},   {47, 1},   {87, 2},   {127, 4},  {167, 5},
 
 TEST_F(DecorationTest, TilesAreSolidSquaresInTheirBevel) {
   program.screen.setPixel(20, 360, 9);
-  drawMainScreenBoxes(program);
+  drawMainScreenBoxes(program.screen, program.macros, program.state.boxMacros);
   for (const Tile& tile : kTiles) {
     SCOPED_TRACE(tile.x);
     const PixelRect outer{tile.x, 350, tile.x + 32, 382};
@@ -94,7 +94,7 @@ TEST_F(DecorationTest, TilesAreSolidSquaresInTheirBevel) {
 }
 
 TEST_F(DecorationTest, FrameBoxesHaveFourRingsAndAnUntouchedInside) {
-  drawMainScreenBoxes(program);
+  drawMainScreenBoxes(program.screen, program.macros, program.state.boxMacros);
   EXPECT_EQ(program.screen.palette()[0], 16);
   EXPECT_EQ(program.screen.textColour(), 7);
   std::vector<PixelRect> boxes;
@@ -162,19 +162,19 @@ TEST_F(DecorationTest, BarHeightFollowsTheValueText) {
   };
   for (const auto& barCase : cases) {
     SCOPED_TRACE(testing::PrintToString(barCase.value));
-    drawMainScreenBoxes(program);
+    drawMainScreenBoxes(program.screen, program.macros, program.state.boxMacros);
     const Raster before = raster();
     program.state.valueTexts.fill(barCase.value);
-    drawBarChart(program);
+    drawBarChart(program.screen, program.macros, program.state.valueTexts);
     EXPECT_TRUE(sameOutside(withBars(before, std::vector<ExpectedBar>(10, barCase.bar)), raster()));
   }
 }
 
 TEST_F(DecorationTest, BarsAreDrawnInCategoryOrder) {
-  drawMainScreenBoxes(program);
+  drawMainScreenBoxes(program.screen, program.macros, program.state.boxMacros);
   const Raster before = raster();
   program.state.valueTexts = {"100", " 45", "  3", "  2", "  0", "", " 61", "122", " 99", "  7"};
-  drawBarChart(program);
+  drawBarChart(program.screen, program.macros, program.state.valueTexts);
   const std::vector<ExpectedBar> bars = {{236, 336, true}, {291, 336, true}, {333, 336, true}, {334, 336, false},
                                          {336, 336, false}, {335, 336, false}, {275, 336, true}, {214, 336, true},
                                          {237, 336, true},  {329, 336, true}};
@@ -182,8 +182,8 @@ TEST_F(DecorationTest, BarsAreDrawnInCategoryOrder) {
 }
 
 TEST_F(DecorationTest, MarkerLinesSpanTheirColumnsAndTheSixthIsShorter) {
-  drawMainScreenBoxes(program);
-  drawBarChart(program);
+  drawMainScreenBoxes(program.screen, program.macros, program.state.boxMacros);
+  drawBarChart(program.screen, program.macros, program.state.valueTexts);
   const int spans[][2] = {{12, 36},   {51, 75},   {91, 115},  {131, 155}, {171, 195},
                           {211, 234}, {251, 275}, {291, 315}, {331, 355}, {371, 395}};
   for (const auto& span : spans) {
@@ -196,9 +196,9 @@ TEST_F(DecorationTest, MarkerLinesSpanTheirColumnsAndTheSixthIsShorter) {
 TEST_F(DecorationTest, UnreadableValueTextsEndInErrorFive) {
   for (const char* value : {"4a", "4.5", "abc", "1;q"}) {
     SCOPED_TRACE(value);
-    drawMainScreenBoxes(program);
+    drawMainScreenBoxes(program.screen, program.macros, program.state.boxMacros);
     program.state.valueTexts.fill(value);
-    EXPECT_EQ(test::fatalErrorNumber([&] { drawBarChart(program); }), 5);
+    EXPECT_EQ(test::fatalErrorNumber([&] { drawBarChart(program.screen, program.macros, program.state.valueTexts); }), 5);
   }
 }
 

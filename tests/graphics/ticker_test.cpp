@@ -80,7 +80,7 @@ TEST_F(TickerTest, WindowShowsTheTextAdvancedByOnePerStep) {
     p.state.tickerLine = c.line;
     const double seconds = (5.0 * c.stopStep - 2.5) / kClockTicksPerSecond;
     caseHost.typeKeys({{seconds, KeyEvent{'x', 0x2d}, false}});
-    runTicker(p);
+    runTicker(p.screen, p.sound, p.keyboard, p.state.tickerLine);
     ASSERT_EQ(c.window.size(), 76u);
     EXPECT_EQ(test::textCellMismatch(p.screen.raster(), 28, 3, c.window, 15), "");
     EXPECT_EQ(caseHost.clockTicks(), 5u * static_cast<unsigned>(c.stopStep)) << "5 ticks a step";
@@ -93,7 +93,7 @@ TEST_F(TickerTest, LeavesColumnsOutsideTheWindowAndTheBackgroundAlone) {
   program.screen.printText(std::string(80, '\xdb'));
   program.state.tickerLine = "Nikolaus";
   typeDuringStep(1, "x");
-  runTicker(program);
+  runTicker(program.screen, program.sound, program.keyboard, program.state.tickerLine);
   EXPECT_EQ(test::textCellMismatch(program.screen.raster(), 28, 1, "\xdb\xdb", 7), "");
   EXPECT_EQ(test::textCellMismatch(program.screen.raster(), 28, 79, "\xdb\xdb", 7), "");
   EXPECT_EQ(program.screen.palette()[0], 16);
@@ -104,14 +104,14 @@ TEST_F(TickerTest, LeavesColumnsOutsideTheWindowAndTheBackgroundAlone) {
 
 TEST_F(TickerTest, TheFirstQueuedKeyStopsItAndTheNextWaits) {
   host.typeScript("ab");
-  runTicker(program);
+  runTicker(program.screen, program.sound, program.keyboard, program.state.tickerLine);
   EXPECT_EQ(host.clockTicks(), 5u) << "the keys are looked at after the first wait";
   EXPECT_EQ(program.keyboard.waitKey(), "b");
 }
 
 TEST_F(TickerTest, AnExtendedKeyIsConsumedWhole) {
   typeDuringStep(3, "{LEFT}q");
-  runTicker(program);
+  runTicker(program.screen, program.sound, program.keyboard, program.state.tickerLine);
   EXPECT_EQ(host.clockTicks(), 15u);
   EXPECT_EQ(program.keyboard.waitKey(), "q");
 }

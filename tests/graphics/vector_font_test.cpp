@@ -51,7 +51,7 @@ int advanceOf(char character) {
 // Each glyph ends on the baseline one advance to the right and stays within
 // six units above the baseline ("," and ";" reach two below it).
 TEST_F(VectorFontTest, GlyphsAdvanceAlongTheBaselineWithinTheirCell) {
-  buildGlyphMacros(program);
+  buildGlyphMacros(program.macros, program.state.font);
   for (std::size_t i = 0; i < kGlyphCount; ++i) {
     const char character = kGlyphTable[i].character;
     SCOPED_TRACE(testing::Message() << "glyph '" << character << "'");
@@ -75,7 +75,7 @@ TEST_F(VectorFontTest, GlyphsAdvanceAlongTheBaselineWithinTheirCell) {
 }
 
 TEST_F(VectorFontTest, GlyphMacrosReadScaleAndColourWhenDrawn) {
-  buildGlyphMacros(program);
+  buildGlyphMacros(program.macros, program.state.font);
   EXPECT_EQ(font().scale, 4.0f);
   EXPECT_EQ(font().colour, 14.0f);
   const std::string& letterL = font().glyphMacros[glyphIndex('L')];
@@ -88,10 +88,10 @@ TEST_F(VectorFontTest, GlyphMacrosReadScaleAndColourWhenDrawn) {
 
 // Every pass rebuilds the same macros and takes the colour back to 14.
 TEST_F(VectorFontTest, RebuildingGivesTheSameMacros) {
-  buildGlyphMacros(program);
+  buildGlyphMacros(program.macros, program.state.font);
   const auto firstPass = font().glyphMacros;
   font().colour = 15;
-  buildGlyphMacros(program);
+  buildGlyphMacros(program.macros, program.state.font);
   EXPECT_EQ(font().colour, 14.0f);
   EXPECT_EQ(font().glyphMacros, firstPass);
   EXPECT_EQ(font().glyphMacros[glyphIndex('A')].substr(0, 2), "S=");
@@ -99,8 +99,8 @@ TEST_F(VectorFontTest, RebuildingGivesTheSameMacros) {
 }
 
 TEST_F(VectorFontTest, LabelsAdvanceByTheirWidth) {
-  buildGlyphMacros(program);
-  buildLabels(program);
+  buildGlyphMacros(program.macros, program.state.font);
+  buildLabels(program.state.font);
   const struct {
     int label;
     int width;
@@ -117,8 +117,8 @@ TEST_F(VectorFontTest, LabelsAdvanceByTheirWidth) {
 // The banner lines use only capitals, digits, blanks and points, and each
 // ends before the next thing to its right.
 TEST_F(VectorFontTest, BannerLinesKeepWithinTheirWidths) {
-  buildGlyphMacros(program);
-  buildLabels(program);
+  buildGlyphMacros(program.macros, program.state.font);
+  buildLabels(program.state.font);
   const struct {
     int label;
     std::string_view text;
@@ -141,9 +141,9 @@ class DrawnLabelsTest : public VectorFontTest {
  protected:
   DrawnLabelsTest() {
     test::paintWholeScreen(program.screen, 9);  // makes the colour-0 start points show
-    buildGlyphMacros(program);
-    buildLabels(program);
-    drawLabels(program);
+    buildGlyphMacros(program.macros, program.state.font);
+    buildLabels(program.state.font);
+    drawLabels(program.screen, program.macros, program.state.font);
   }
 };
 
@@ -201,9 +201,9 @@ TEST_F(DrawnLabelsTest, EndsInColourFifteenAtTheEndOfTheSecondBanner) {
 }
 
 TEST_F(VectorFontTest, LabelsComposedBeforeTheGlyphsAreEmpty) {
-  buildLabels(program);
+  buildLabels(program.state.font);
   for (const std::string& label : font().labels) EXPECT_TRUE(label.empty());
-  drawLabels(program);
+  drawLabels(program.screen, program.macros, program.state.font);
   EXPECT_FALSE(extentOf(raster(), 15).has_value());
   EXPECT_FALSE(extentOf(raster(), 14).has_value());
 }
