@@ -28,9 +28,9 @@ enum class PassEnd { FinalKeyRestart, ExitRoutine };
 
 void firstRunCheck(Program& program) {
   if (program.files.fileExists(kPersonalDataCheckedName)) return;
-  const TypedNames typed = runEntryForm(program);
+  const TypedNames typed = runEntryForm(program.screen, program.macros, program.keyboard, program.sound, program.state.personal);
   signFromBirthDate(program.state.personal);
-  writePersonalData(program, typed.firstName, typed.lastName);
+  writePersonalData(program.files, program.state.personal, typed.firstName, typed.lastName);
 }
 
 // The ticker, then the final key.
@@ -38,7 +38,7 @@ PassEnd finishPass(Program& program) {
   runTicker(program.screen, program.sound, program.keyboard, program.state.tickerLine);
   const char finalKey = program.keyboard.waitKey().front();  // one character, code 0 for an extended key
   if (finalKey == 'l' || finalKey == 'L') {
-    deletePersonalData(program);
+    deletePersonalData(program.files);
     return PassEnd::FinalKeyRestart;
   }
   return PassEnd::ExitRoutine;
@@ -58,19 +58,20 @@ void reportFatalError(Program& program, const FatalError& error) {
 
 MainScreen showMainScreen(Program& program) {
   drawMainScreenBoxes(program.screen, program.macros, program.state.boxMacros);
-  readPersonalData(program);
+  readPersonalData(program.files, program.state.personal);
   drawBottomFrame(program.macros);
   drawCategoryIcons(program.screen, program.files);
-  buildTodayDateText(program);
-  loadTickerLine(program);
+  buildTodayDateText(program.host, program.state.todayDateText, program.state.tickerDateText);
+  loadTickerLine(program.files, program.state.tickerDateText, program.state.tickerLine);
   buildGlyphMacros(program.macros, program.state.font);
   buildLabels(program.state.font);
   drawLabels(program.screen, program.macros, program.state.font);
-  if (findDailyRecord(program) == DailyRecordOutcome::DateError) return MainScreen::DateError;
+  if (findDailyRecord(program.files, {program.screen, program.sound, program.keyboard}, program.state.personal.sign, program.state.todayDateText,
+                  program.state.valueTexts, program.state.averageValueText) == DailyRecordOutcome::DateError) return MainScreen::DateError;
   ProgramState& state = program.state;
   selectCategoryTexts(state.valueTexts, state.chosenSentences);
   showTextPanel(program.screen, state.chosenSentences);
-  showSummaryLine(program.screen, weekdayName(program), state.todayDateText, state.averageValueText);
+  showSummaryLine(program.screen, weekdayName(program.host), state.todayDateText, state.averageValueText);
   showPersonalBlock(program.screen, state.personal);
   drawBarChart(program.screen, program.macros, program.state.valueTexts);
   return MainScreen::Complete;

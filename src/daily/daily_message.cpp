@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/program.h"
 #include "platform/fatal_error.h"
 
 namespace horoskop {
@@ -23,13 +22,11 @@ void countMessageEntry(std::size_t& entries) {
   ++entries;
 }
 
-void loadTickerLine(Program& program) {
-  TextFile& files = program.files;
-  ProgramState& state = program.state;
+void loadTickerLine(TextFile& files, std::string_view tickerDateText, std::string& tickerLine) {
   files.openForReading(kMessageChannel, kMessageFileName);
   // Each entry of the list is looked at as it is read: the last one holding
   // the date becomes the ticker line once the whole list has been read.
-  const std::string_view date = state.tickerDateText;
+  const std::string_view date = tickerDateText;
   std::string line;
   std::string lastMatch;
   bool matched = false;
@@ -43,7 +40,7 @@ void loadTickerLine(Program& program) {
       matched = true;
     }
   }
-  if (matched) state.tickerLine = lastMatch;
+  if (matched) tickerLine = lastMatch;
   files.close(kMessageChannel);
 }
 

@@ -3,11 +3,12 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
-namespace horoskop {
+#include "platform/text_file.h"
 
-struct Program;
+namespace horoskop {
 
 inline constexpr std::size_t kMessageListCapacity = 2000;
 inline constexpr std::size_t kMessageLineLength = 155;  // a line is kept up to here
@@ -23,6 +24,8 @@ void countMessageEntry(std::size_t& entries);
 
 // Reads the whole file into the message list, then keeps the last entry that
 // contains the ticker's date text; without one the ticker line stays as it was.
-void loadTickerLine(Program& program);
+// The last entry of the message file that names the date becomes the ticker
+// line; without one the ticker line stays as it was.
+void loadTickerLine(TextFile& files, std::string_view tickerDateText, std::string& tickerLine);
 
 }  // namespace horoskop

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <optional>
 
-#include "app/program.h"
 #include "person/zodiac.h"
 #include "platform/text_file.h"
 
@@ -33,22 +32,21 @@ std::optional<std::string> readRecordFor(TextFile& files, std::string_view dateT
   return std::nullopt;
 }
 
-DailyRecordOutcome showDateError(Program& program) {
-  program.files.close(kSignDataChannel);
-  GraphicsScreen& screen = program.screen;
+DailyRecordOutcome showDateError(TextFile& files, const DateErrorOutput& output) {
+  files.close(kSignDataChannel);
+  GraphicsScreen& screen = output.screen;
   screen.locate(kDateErrorRow, kDateErrorColumn);
   screen.setColours(kDateErrorColour);
   screen.printText("Fehler: System-Datum falsch oder nach dem " + std::string(kLastCoveredDate));
   screen.newLine();
-  for (const ErrorTone& tone : kDateErrorTones) program.sound.playTone(tone.frequencyHz, tone.durationTicks);
-  program.keyboard.waitKey();
+  for (const ErrorTone& tone : kDateErrorTones) output.sound.playTone(tone.frequencyHz, tone.durationTicks);
+  output.keyboard.waitKey();
   return DailyRecordOutcome::DateError;
 }
 
-void writeAverageFile(Program& program) {
-  TextFile& files = program.files;
+void writeAverageFile(TextFile& files, const std::string& averageValueText) {
   files.openForWriting(kAverageChannel, kAverageFileName);
-  files.writeText(kAverageChannel, program.state.averageValueText);
+  files.writeText(kAverageChannel, averageValueText);
   files.endLine(kAverageChannel);
   files.close(kAverageChannel);
 }
@@ -92,19 +90,19 @@ std::string averageValueText(const ValueTexts& valueTexts) {
   return numberToText(std::floor(roundTripped / 10));
 }
 
-DailyRecordOutcome findDailyRecord(Program& program) {
-  ProgramState& state = program.state;
-  const int sign = signIndex(state.personal.sign);
-  if (sign == 0) return DailyRecordOutcome::NoSign;
+DailyRecordOutcome findDailyRecord(TextFile& files, const DateErrorOutput& output, std::string_view sign,
+                                   std::string_view todayDateText, ValueTexts& valueTexts,
+                                   std::string& averageText) {
+  const int index = signIndex(sign);
+  if (index == 0) return DailyRecordOutcome::NoSign;
 
-  TextFile& files = program.files;
-  files.openForReading(kSignDataChannel, signDataFileName(sign));
-  const std::optional<std::string> record = readRecordFor(files, state.todayDateText);
-  if (!record) return showDateError(program);
-  state.valueTexts = cutValueTexts(*record);
-  state.averageValueText = averageValueText(state.valueTexts);
+  files.openForReading(kSignDataChannel, signDataFileName(index));
+  const std::optional<std::string> record = readRecordFor(files, todayDateText);
+  if (!record) return showDateError(files, output);
+  valueTexts = cutValueTexts(*record);
+  averageText = averageValueText(valueTexts);
   files.close(kSignDataChannel);
-  writeAverageFile(program);
+  writeAverageFile(files, averageText);
   return DailyRecordOutcome::Found;
 }
 

@@ -7,9 +7,12 @@
 #include <string>
 #include <string_view>
 
-namespace horoskop {
+#include "platform/graphics_screen.h"
+#include "platform/keyboard.h"
+#include "platform/sound.h"
+#include "platform/text_file.h"
 
-struct Program;
+namespace horoskop {
 
 // The last day that the bundled sign data files cover.
 inline constexpr std::string_view kLastCoveredDate = "31.12.2040";
@@ -29,9 +32,20 @@ enum class DailyRecordOutcome {
   DateError,  // no record for today: message shown, key read; exit routine next
 };
 
-DailyRecordOutcome findDailyRecord(Program& program);
-
 using ValueTexts = std::array<std::string, 10>;
+
+// Where the date error is shown, sounded and acknowledged.
+struct DateErrorOutput {
+  GraphicsScreen& screen;
+  Sound& sound;
+  Keyboard& keyboard;
+};
+
+// Looks up today's record in the data file of `sign` and sets the value texts
+// and the average value text from it, or shows the date error.
+DailyRecordOutcome findDailyRecord(TextFile& files, const DateErrorOutput& output, std::string_view sign,
+                                   std::string_view todayDateText, ValueTexts& valueTexts,
+                                   std::string& averageText);
 
 // The sign's position 1..12 in the table of zodiac names (an exact match), or
 // 0 when no name is equal.

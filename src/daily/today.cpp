@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string_view>
 
-#include "app/program.h"
 #include "platform/fatal_error.h"
 
 namespace horoskop {
@@ -35,15 +34,12 @@ std::string dateText(const CalendarDate& date) {
   return text;
 }
 
-void buildTodayDateText(Program& program) {
-  ProgramState& state = program.state;
-  state.todayDateText = dateText(program.host.today());
-  state.tickerDateText = state.todayDateText;  // the copy taken at the same moment
+void buildTodayDateText(Calendar& calendar, std::string& todayDateText, std::string& tickerDateText) {
+  todayDateText = dateText(calendar.today());
+  tickerDateText = todayDateText;
 }
 
-std::string weekdayName(Program& program) {
-  return weekdayNameFor(program.host.today().weekday, program.host.countryCode());
-}
+std::string weekdayName(Calendar& calendar) { return weekdayNameFor(calendar.today().weekday, calendar.countryCode()); }
 
 std::string weekdayNameFor(int weekday, int countryCode) {
   const WeekdayList& list = countryCode == kGermanCountryCode ? kGermanWeekdays : kEnglishWeekdays;

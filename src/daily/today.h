@@ -7,12 +7,12 @@
 
 namespace horoskop {
 
-struct Program;
-
 std::string dateText(const CalendarDate& date);  // "05.12.1994"
-void buildTodayDateText(Program& program);
+// Today's date text, and the copy of it taken at the same moment for the
+// daily message file.
+void buildTodayDateText(Calendar& calendar, std::string& todayDateText, std::string& tickerDateText);
 // German names for country code 49, English otherwise.
-std::string weekdayName(Program& program);
+std::string weekdayName(Calendar& calendar);
 std::string weekdayNameFor(int weekday, int countryCode);
 
 }  // namespace horoskop

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "app/program.h"
 #include "graphics/decoration.h"
 
 namespace horoskop {
@@ -63,9 +62,9 @@ void printLine(GraphicsScreen& screen, const PlacedText& placed) {
   screen.newLine();
 }
 
-std::string promptAt(Program& program, const PlacedText& prompt) {
-  program.screen.locate(prompt.row, prompt.column);
-  return program.keyboard.promptLine(prompt.text);
+std::string promptAt(GraphicsScreen& screen, Keyboard& keyboard, const PlacedText& prompt) {
+  screen.locate(prompt.row, prompt.column);
+  return keyboard.promptLine(prompt.text);
 }
 
 void printBirthDateHints(GraphicsScreen& screen) {
@@ -88,23 +87,23 @@ bool isConfirmation(std::string_view key) { return key == "J" || key == "j"; }
 
 }  // namespace
 
-TypedNames runEntryForm(Program& program) {
-  GraphicsScreen& screen = program.screen;
-  drawEntryFormFrames(program.screen, program.macros);
+TypedNames runEntryForm(GraphicsScreen& screen, DrawMacroInterpreter& macros, Keyboard& keyboard, Sound& sound,
+                        PersonalData& personal) {
+  drawEntryFormFrames(screen, macros);
   TypedNames typed;
   while (true) {
     printLine(screen, kHeader);
-    typed.firstName = promptAt(program, kFirstNamePrompt);
+    typed.firstName = promptAt(screen, keyboard, kFirstNamePrompt);
     if (typed.firstName.empty()) {
-      program.sound.beep();
+      sound.beep();
       continue;  // from the header again
     }
     // An empty last name asks only for the last name again.
-    while ((typed.lastName = promptAt(program, kLastNamePrompt)).empty()) program.sound.beep();
+    while ((typed.lastName = promptAt(screen, keyboard, kLastNamePrompt)).empty()) sound.beep();
     printBirthDateHints(screen);
-    program.state.personal.birthDate = promptAt(program, kBirthDatePrompt);
+    personal.birthDate = promptAt(screen, keyboard, kBirthDatePrompt);
     printLine(screen, kConfirmation);
-    if (isConfirmation(program.keyboard.waitKey())) return typed;
+    if (isConfirmation(keyboard.waitKey())) return typed;
     clearEntries(screen);
   }
 }

@@ -4,9 +4,13 @@
 
 #include <string>
 
-namespace horoskop {
+#include "graphics/draw_macro.h"
+#include "person/personal_data.h"
+#include "platform/graphics_screen.h"
+#include "platform/keyboard.h"
+#include "platform/sound.h"
 
-struct Program;
+namespace horoskop {
 
 struct TypedNames {
   std::string firstName;  // as typed, not yet upper-cased
@@ -14,6 +18,7 @@ struct TypedNames {
 };
 
 // Returns the two typed names; the birth date goes to the personal data.
-TypedNames runEntryForm(Program& program);
+TypedNames runEntryForm(GraphicsScreen& screen, DrawMacroInterpreter& macros, Keyboard& keyboard, Sound& sound,
+                        PersonalData& personal);
 
 }  // namespace horoskop

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 
-#include "app/program.h"
 
 namespace horoskop {
 namespace {
@@ -46,11 +45,10 @@ std::string upperCase(std::string_view text) {
   return result;
 }
 
-void writePersonalData(Program& program, std::string_view typedFirstName, std::string_view typedLastName) {
-  PersonalData& personal = program.state.personal;
+void writePersonalData(TextFile& files, PersonalData& personal, std::string_view typedFirstName,
+                       std::string_view typedLastName) {
   personal.firstName = upperCase(typedFirstName);
   personal.lastName = upperCase(typedLastName);
-  TextFile& files = program.files;
   try {
     files.openForWriting(kChannel, kPersonalDataNewFile);
     for (const std::string* field : {&personal.firstName, &personal.lastName, &personal.birthDate, &personal.sign}) {
@@ -67,9 +65,7 @@ void writePersonalData(Program& program, std::string_view typedFirstName, std::s
   }
 }
 
-void readPersonalData(Program& program) {
-  PersonalData& personal = program.state.personal;
-  TextFile& files = program.files;
+void readPersonalData(TextFile& files, PersonalData& personal) {
   files.openForReading(kChannel, kPersonalDataFile);
   // Exactly four lines and no end test: a shorter file is an error, more lines are ignored.
   for (std::string* field : {&personal.firstName, &personal.lastName, &personal.birthDate, &personal.sign})
@@ -77,6 +73,6 @@ void readPersonalData(Program& program) {
   files.close(kChannel);
 }
 
-void deletePersonalData(Program& program) { program.files.deleteFile(kPersonalDataFile); }
+void deletePersonalData(TextFile& files) { files.deleteFile(kPersonalDataFile); }
 
 }  // namespace horoskop

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace horoskop {
+#include "platform/text_file.h"
 
-struct Program;
+namespace horoskop {
 
 struct PersonalData {
   std::string firstName;
@@ -23,8 +23,10 @@ inline constexpr std::string_view kPersonalDataCheckedName = "Daten.vga";
 // Letters a-z and the accented letters of the table to capitals; every other byte unchanged.
 std::string upperCase(std::string_view text);
 
-void writePersonalData(Program& program, std::string_view typedFirstName, std::string_view typedLastName);
-void readPersonalData(Program& program);
-void deletePersonalData(Program& program);
+// Upper-cases the typed names into `personal` and writes the four fields.
+void writePersonalData(TextFile& files, PersonalData& personal, std::string_view typedFirstName,
+                       std::string_view typedLastName);
+void readPersonalData(TextFile& files, PersonalData& personal);
+void deletePersonalData(TextFile& files);
 
 }  // namespace horoskop

@@ -20,7 +20,7 @@ class LoadTickerLineTest : public ::testing::Test {
   }
 
   int fatalErrorNumber() {
-    return test::fatalErrorNumber([&] { loadTickerLine(program); });
+    return test::fatalErrorNumber([&] { loadTickerLine(program.files, program.state.tickerDateText, program.state.tickerLine); });
   }
 
   test::TempDir dir;
@@ -54,7 +54,7 @@ TEST_F(LoadTickerLineTest, TheLastEntryNamingTodayWins) {
     SCOPED_TRACE(std::string(c.name));
     program.state.tickerLine = std::string(kOldLine);
     dir.write("water.vga", c.file);
-    loadTickerLine(program);
+    loadTickerLine(program.files, program.state.tickerDateText, program.state.tickerLine);
     EXPECT_EQ(program.state.tickerLine, c.expected);
   }
 }
@@ -63,7 +63,7 @@ TEST_F(LoadTickerLineTest, HoldsUpTo2000Lines) {
   std::string file;
   for (int i = 1; i <= 1999; ++i) file += "line " + std::to_string(i) + "\r\n";
   dir.write("water.vga", file + "the 2000th 05.12.1994\r\n");
-  loadTickerLine(program);
+  loadTickerLine(program.files, program.state.tickerDateText, program.state.tickerLine);
   EXPECT_EQ(program.state.tickerLine, "the 2000th 05.12.1994");
 
   dir.write("water.vga", file + "the 2000th\r\nthe 2001st 05.12.1994");

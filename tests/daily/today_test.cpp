@@ -50,10 +50,10 @@ TEST(Today, DateTextAndWeekdayComeFromTheHost) {
   VirtualHost host(options);
   test::TempDir directory;
   Program program(host, directory.path());
-  buildTodayDateText(program);
+  buildTodayDateText(program.host, program.state.todayDateText, program.state.tickerDateText);
   EXPECT_EQ(program.state.todayDateText, "01.01.2000");
   EXPECT_EQ(program.state.tickerDateText, "01.01.2000");
-  EXPECT_EQ(weekdayName(program), "Samstag");
+  EXPECT_EQ(weekdayName(program.host), "Samstag");
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ struct FormSession {
   // The typed names once confirmed; nothing when the keys ran out before.
   std::optional<TypedNames> run() {
     try {
-      return runEntryForm(program);
+      return runEntryForm(program.screen, program.macros, program.keyboard, program.sound, program.state.personal);
     } catch (const BreakRequest&) {
       return std::nullopt;
     }

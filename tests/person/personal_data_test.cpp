@@ -78,7 +78,7 @@ TEST(WritePersonalData, WritesTheFourFieldsWithUpperCasedNames) {
     PersonalData& personal = session.program.state.personal;
     personal.birthDate = entry.birthDate;
     personal.sign = entry.sign;
-    writePersonalData(session.program, entry.firstName, entry.lastName);
+    writePersonalData(session.program.files, session.program.state.personal, entry.firstName, entry.lastName);
     EXPECT_EQ(session.directory.read("daten.vga"), entry.bytes);
     EXPECT_EQ(personal.firstName, upperCase(entry.firstName));
     EXPECT_EQ(personal.lastName, upperCase(entry.lastName));
@@ -91,7 +91,7 @@ TEST(WritePersonalData, ReplacesAnEntryWhoseNameDiffersInCase) {
   std::filesystem::rename(session.directory / "daten.vga", session.directory / "DATEN.VGA");
   session.program.state.personal.birthDate = "21.03.1970";
   session.program.state.personal.sign = "Widder";
-  writePersonalData(session.program, "eva", "meier");
+  writePersonalData(session.program.files, session.program.state.personal, "eva", "meier");
   const std::set<std::string> entries = session.personalDataEntries();
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(session.directory.read(*entries.begin()), "EVA\r\nMEIER\r\n21.03.1970\r\nWidder\r\n");
@@ -102,7 +102,7 @@ TEST(WritePersonalData, AFailedWriteLeavesTheOldFile) {
   const std::string old = session.directory.read("daten.vga");
   // A directory in the way of the temporary file makes the write fail.
   std::filesystem::create_directory(session.directory / "daten.new");
-  EXPECT_NE(fatalErrorNumber([&] { writePersonalData(session.program, "eva", "meier"); }), 0);
+  EXPECT_NE(fatalErrorNumber([&] { writePersonalData(session.program.files, session.program.state.personal, "eva", "meier"); }), 0);
   EXPECT_EQ(session.directory.read("daten.vga"), old);
 }
 
@@ -121,7 +121,7 @@ TEST(ReadPersonalData, ReadsExactlyFourLines) {
     SCOPED_TRACE(entry.bytes);
     PersonalDataSession session;
     session.directory.write("daten.vga", std::string(entry.bytes));
-    readPersonalData(session.program);
+    readPersonalData(session.program.files, session.program.state.personal);
     const PersonalData& personal = session.program.state.personal;
     EXPECT_EQ(personal.firstName, entry.expected.firstName);
     EXPECT_EQ(personal.lastName, entry.expected.lastName);
@@ -146,7 +146,7 @@ TEST(ReadPersonalData, AShortOrMissingFileIsAFatalError) {
     PersonalDataSession session;
     std::filesystem::remove(session.directory / "daten.vga");
     if (!entry.bytes.empty()) session.directory.write("daten.vga", std::string(entry.bytes));
-    EXPECT_EQ(fatalErrorNumber([&] { readPersonalData(session.program); }), entry.errorNumber);
+    EXPECT_EQ(fatalErrorNumber([&] { readPersonalData(session.program.files, session.program.state.personal); }), entry.errorNumber);
   }
 }
 
@@ -155,7 +155,7 @@ TEST(DeletePersonalData, DeletesTheFileWhateverTheCaseOfItsName) {
     SCOPED_TRACE(name);
     PersonalDataSession session;
     std::filesystem::rename(session.directory / "daten.vga", session.directory / name);
-    deletePersonalData(session.program);
+    deletePersonalData(session.program.files);
     EXPECT_TRUE(session.personalDataEntries().empty());
     EXPECT_TRUE(std::filesystem::exists(session.directory / "2.vga"));
   }
@@ -164,7 +164,7 @@ TEST(DeletePersonalData, DeletesTheFileWhateverTheCaseOfItsName) {
 TEST(DeletePersonalData, AMissingFileIsAFatalError) {
   PersonalDataSession session;
   std::filesystem::remove(session.directory / "daten.vga");
-  EXPECT_EQ(fatalErrorNumber([&] { deletePersonalData(session.program); }), 53);
+  EXPECT_EQ(fatalErrorNumber([&] { deletePersonalData(session.program.files); }), 53);
 }
 
 }  // namespace
