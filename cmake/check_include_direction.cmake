@@ -1,0 +1,47 @@
+# Fails when a folder of src/ includes a folder above it. The folders form
+# layers, each allowed to include only itself and the layers below:
+#   platform < graphics < person < daily < texts < app
+# so that the subsystems never form a cycle; hosts/ sits beside the core on
+# platform/ alone, and only app/ (the program entries) may use a host.
+# Run as: cmake -DSOURCE_DIR=<src> -P check_include_direction.cmake
+set(layers platform graphics person daily texts app)
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "SOURCE_DIR is not set")
+endif()
+
+function(allowed_includes folder result)
+  if(folder STREQUAL "hosts")
+    set(${result} hosts platform PARENT_SCOPE)
+    return()
+  endif()
+  list(FIND layers ${folder} rank)
+  if(rank LESS 0)
+    message(FATAL_ERROR "src/${folder} is in no layer: add it to the check")
+  endif()
+  list(SUBLIST layers 0 ${rank} below)
+  list(APPEND below ${folder})
+  if(folder STREQUAL "app")
+    list(APPEND below hosts)
+  endif()
+  set(${result} ${below} PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp ${SOURCE_DIR}/*.inc)
+set(violations "")
+foreach(source ${sources})
+  string(REGEX MATCH "^[^/]+" folder ${source})
+  allowed_includes(${folder} allowed)
+  file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
+  foreach(line ${includes})
+    string(REGEX REPLACE "^[^\"]*\"([^\"/]+)/.*$" "\\1" target "${line}")
+    list(FIND allowed ${target} found)
+    if(found LESS 0)
+      string(APPEND violations "  src/${source} includes ${target}/\n")
+    endif()
+  endforeach()
+endforeach()
+if(violations)
+  message(FATAL_ERROR "includes against the direction of the layers:\n${violations}")
+endif()
+list(LENGTH sources count)
+message(STATUS "${count} files of src/ include only their own layer and those below it")
