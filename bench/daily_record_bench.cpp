@@ -47,8 +47,10 @@ void findRecordNearTheEnd(benchmark::State& state, const SignDataDirectory& data
   program.state.personal.sign = "Fische";
   program.state.todayDateText = bench::kLastGeneratedDate;
   for (auto _ : state) {
-    if (findDailyRecord(program.files, {program.screen, program.sound, program.keyboard}, program.state.personal.sign, program.state.todayDateText,
-                  program.state.valueTexts, program.state.averageValueText) != DailyRecordOutcome::Found) state.SkipWithError("no record found");
+    if (findDailyRecord(program.files, {program.screen, program.sound, program.keyboard}, program.state.personal.sign,
+                        program.state.todayDateText, program.state.valueTexts,
+                        program.state.averageValueText) != DailyRecordOutcome::Found)
+      state.SkipWithError("no record found");
     benchmark::DoNotOptimize(program.state.averageValueText);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(data.file())));

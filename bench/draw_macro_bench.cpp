@@ -159,7 +159,8 @@ struct MacroScreen {
 
   MacroScreen() {
     program.screen.setMode(ScreenMode::Graphics);
-    drawMainScreenBoxes(program.screen, program.macros, program.state.boxMacros);  // builds and registers the nine box macros
+    // Builds and registers the nine box macros.
+    drawMainScreenBoxes(program.screen, program.macros, program.state.boxMacros);
     buildGlyphMacros(program.macros, program.state.font);
     buildLabels(program.state.font);
     for (const BoxAt& box : kBoxes)

@@ -28,9 +28,10 @@ enum class PassEnd { FinalKeyRestart, ExitRoutine };
 
 void firstRunCheck(Program& program) {
   if (program.files.fileExists(kPersonalDataCheckedName)) return;
-  const TypedNames typed = runEntryForm(program.screen, program.macros, program.keyboard, program.sound, program.state.personal);
-  signFromBirthDate(program.state.personal);
-  writePersonalData(program.files, program.state.personal, typed.firstName, typed.lastName);
+  PersonalData& personal = program.state.personal;
+  const TypedNames typed = runEntryForm(program.screen, program.macros, program.keyboard, program.sound, personal);
+  signFromBirthDate(personal);
+  writePersonalData(program.files, personal, typed.firstName, typed.lastName);
 }
 
 // The ticker, then the final key.
@@ -57,23 +58,25 @@ void reportFatalError(Program& program, const FatalError& error) {
 }  // namespace
 
 MainScreen showMainScreen(Program& program) {
-  drawMainScreenBoxes(program.screen, program.macros, program.state.boxMacros);
-  readPersonalData(program.files, program.state.personal);
+  ProgramState& state = program.state;
+  drawMainScreenBoxes(program.screen, program.macros, state.boxMacros);
+  readPersonalData(program.files, state.personal);
   drawBottomFrame(program.macros);
   drawCategoryIcons(program.screen, program.files);
-  buildTodayDateText(program.host, program.state.todayDateText, program.state.tickerDateText);
-  loadTickerLine(program.files, program.state.tickerDateText, program.state.tickerLine);
-  buildGlyphMacros(program.macros, program.state.font);
-  buildLabels(program.state.font);
-  drawLabels(program.screen, program.macros, program.state.font);
-  if (findDailyRecord(program.files, {program.screen, program.sound, program.keyboard}, program.state.personal.sign, program.state.todayDateText,
-                  program.state.valueTexts, program.state.averageValueText) == DailyRecordOutcome::DateError) return MainScreen::DateError;
-  ProgramState& state = program.state;
+  buildTodayDateText(program.host, state.todayDateText, state.tickerDateText);
+  loadTickerLine(program.files, state.tickerDateText, state.tickerLine);
+  buildGlyphMacros(program.macros, state.font);
+  buildLabels(state.font);
+  drawLabels(program.screen, program.macros, state.font);
+  const DateErrorOutput dateErrorOutput{program.screen, program.sound, program.keyboard};
+  if (findDailyRecord(program.files, dateErrorOutput, state.personal.sign, state.todayDateText, state.valueTexts,
+                      state.averageValueText) == DailyRecordOutcome::DateError)
+    return MainScreen::DateError;
   selectCategoryTexts(state.valueTexts, state.chosenSentences);
   showTextPanel(program.screen, state.chosenSentences);
   showSummaryLine(program.screen, weekdayName(program.host), state.todayDateText, state.averageValueText);
   showPersonalBlock(program.screen, state.personal);
-  drawBarChart(program.screen, program.macros, program.state.valueTexts);
+  drawBarChart(program.screen, program.macros, state.valueTexts);
   return MainScreen::Complete;
 }
 

@@ -91,8 +91,7 @@ std::string averageValueText(const ValueTexts& valueTexts) {
 }
 
 DailyRecordOutcome findDailyRecord(TextFile& files, const DateErrorOutput& output, std::string_view sign,
-                                   std::string_view todayDateText, ValueTexts& valueTexts,
-                                   std::string& averageText) {
+                                   std::string_view todayDateText, ValueTexts& valueTexts, std::string& averageText) {
   const int index = signIndex(sign);
   if (index == 0) return DailyRecordOutcome::NoSign;
 

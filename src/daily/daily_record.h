@@ -44,8 +44,7 @@ struct DateErrorOutput {
 // Looks up today's record in the data file of `sign` and sets the value texts
 // and the average value text from it, or shows the date error.
 DailyRecordOutcome findDailyRecord(TextFile& files, const DateErrorOutput& output, std::string_view sign,
-                                   std::string_view todayDateText, ValueTexts& valueTexts,
-                                   std::string& averageText);
+                                   std::string_view todayDateText, ValueTexts& valueTexts, std::string& averageText);
 
 // The sign's position 1..12 in the table of zodiac names (an exact match), or
 // 0 when no name is equal.

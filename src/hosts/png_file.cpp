@@ -8,14 +8,6 @@
 
 namespace horoskop {
 
-Rgb paletteColour(std::uint8_t value) {
-  // Bits 5..0: secondary red, green, blue, then primary red, green, blue.
-  auto component = [value](int primaryBit, int secondaryBit) {
-    return static_cast<std::uint8_t>(((value >> primaryBit) & 1) * 170 + ((value >> secondaryBit) & 1) * 85);
-  };
-  return {component(2, 5), component(1, 4), component(0, 3)};
-}
-
 namespace {
 
 struct FileCloser {

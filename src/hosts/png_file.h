@@ -6,15 +6,10 @@
 #include <span>
 #include <vector>
 
+#include "hosts/shown_frame.h"
 #include "platform/host.h"
 
 namespace horoskop {
-
-// The display colour (0..255 per component) of a 6-bit palette value.
-struct Rgb {
-  std::uint8_t red = 0, green = 0, blue = 0;
-};
-Rgb paletteColour(std::uint8_t value);
 
 // Writes the raster as an indexed PNG; false when the file cannot be written.
 bool writeIndexedPng(const std::filesystem::path& file, const Raster& raster, const Palette& palette);

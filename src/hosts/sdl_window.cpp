@@ -138,36 +138,29 @@ void SdlWindow::show() {
 }
 
 void SdlWindow::present(const Raster& raster, const Palette& palette, int firstRow, int lastRow) {
-  if (!hasFrame_ || palette != palette_) {
-    firstRow = 0;
-    lastRow = kScreenHeight - 1;
-  }
-  firstRow = std::max(firstRow, 0);
-  lastRow = std::min(lastRow, kScreenHeight - 1);
+  const RowRange rows = rowsToConvert(hasFrame_ && palette == palette_, firstRow, lastRow);
   // Nothing new: the window still shows this frame.
-  if (firstRow > lastRow) return;
-  const std::size_t begin = static_cast<std::size_t>(firstRow) * kScreenWidth;
-  const std::size_t end = static_cast<std::size_t>(lastRow + 1) * kScreenWidth;
+  if (rows.empty()) return;
+  const std::size_t begin = static_cast<std::size_t>(rows.first) * kScreenWidth;
+  const std::size_t end = static_cast<std::size_t>(rows.last + 1) * kScreenWidth;
   std::copy(raster.begin() + begin, raster.begin() + end, raster_.begin() + begin);
   palette_ = palette;
   hasFrame_ = true;
-  uploadRows(firstRow, lastRow);
+  uploadRows(rows);
   redraw();
 }
 
-void SdlWindow::uploadRows(int firstRow, int lastRow) {
-  std::array<Uint32, 16> colours{};
+void SdlWindow::uploadRows(RowRange rows) {
+  std::array<std::uint32_t, 16> colours{};
   for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = argb(palette_[i]);
-  const std::size_t begin = static_cast<std::size_t>(firstRow) * kScreenWidth;
-  const std::size_t end = static_cast<std::size_t>(lastRow + 1) * kScreenWidth;
-  std::transform(raster_.begin() + begin, raster_.begin() + end, pixels_.begin() + begin,
-                 [&](std::uint8_t index) { return colours[index & 15]; });
-  const SDL_Rect rows{0, firstRow, kScreenWidth, lastRow - firstRow + 1};
-  SDL_UpdateTexture(texture_, &rows, pixels_.data() + begin, kScreenWidth * static_cast<int>(sizeof(Uint32)));
+  convertRows(raster_, colours, rows, pixels_.data());
+  const SDL_Rect area{0, rows.first, kScreenWidth, rows.last - rows.first + 1};
+  SDL_UpdateTexture(texture_, &area, pixels_.data() + static_cast<std::size_t>(rows.first) * kScreenWidth,
+                    kScreenWidth * static_cast<int>(sizeof(Uint32)));
 }
 
 void SdlWindow::reupload() {
-  uploadRows(0, kScreenHeight - 1);
+  uploadRows({0, kScreenHeight - 1});
   redraw();
 }
 

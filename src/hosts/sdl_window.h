@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "hosts/shown_frame.h"
 #include "platform/host.h"
 
 namespace horoskop {
@@ -54,13 +55,13 @@ class SdlWindow {
 
  private:
   SdlWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture);
-  void uploadRows(int firstRow, int lastRow);
+  void uploadRows(RowRange rows);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   std::string rendererName_;
-  std::vector<Uint32> pixels_;
+  std::vector<std::uint32_t> pixels_;
   bool hasFrame_ = false;
   Raster raster_{};
   Palette palette_{};

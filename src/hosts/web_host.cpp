@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hosts/locale_country.h"
+#include "hosts/shown_frame.h"
 #include "hosts/square_wave.h"
 #include "hosts/web_console.h"
 #include "hosts/web_keymap.h"
@@ -103,11 +104,10 @@ std::string lowerCase(std::string_view name) {
 }
 
 // The 6-bit display colour as the canvas's RGBA bytes, in memory order.
-std::uint32_t rgbaOf(std::uint8_t colour) {
-  auto component = [colour](int primaryBit, int secondaryBit) {
-    return static_cast<std::uint32_t>(((colour >> primaryBit) & 1) * 170 + ((colour >> secondaryBit) & 1) * 85);
-  };
-  return component(2, 5) | component(1, 4) << 8 | component(0, 3) << 16 | 0xFF000000u;
+std::uint32_t rgbaOf(std::uint8_t value) {
+  const Rgb colour = paletteColour(value);
+  return colour.red | static_cast<std::uint32_t>(colour.green) << 8 | static_cast<std::uint32_t>(colour.blue) << 16 |
+         0xFF000000u;
 }
 
 class WebHost : public Host, public FileStore, public WebPage {
@@ -222,21 +222,15 @@ class WebHost : public Host, public FileStore, public WebPage {
 
 void WebHost::presentRows(const Raster& raster, const Palette& palette, int firstRow, int lastRow) {
   if (!graphicsOpen_) return;
-  if (&raster != shownRaster_ || shownPalette_ != palette) {
-    firstRow = 0;  // another raster or palette: every pixel may look different
-    lastRow = kScreenHeight - 1;
-  }
-  firstRow = std::max(firstRow, 0);
-  lastRow = std::min(lastRow, kScreenHeight - 1);
+  // Another raster or palette: every pixel may look different.
+  const RowRange rows = rowsToConvert(&raster == shownRaster_ && shownPalette_ == palette, firstRow, lastRow);
   shownRaster_ = &raster;
   shownPalette_ = palette;
-  if (firstRow > lastRow) return;
+  if (rows.empty()) return;
   std::array<std::uint32_t, 16> colours{};
   for (std::size_t index = 0; index < colours.size(); ++index) colours[index] = rgbaOf(palette[index]);
-  const std::size_t start = static_cast<std::size_t>(firstRow) * kScreenWidth;
-  const std::size_t end = static_cast<std::size_t>(lastRow + 1) * kScreenWidth;
-  for (std::size_t pixel = start; pixel < end; ++pixel) rgba_[pixel] = colours[raster[pixel] & 15];
-  page_draw_rows(rgba_.data(), firstRow, lastRow - firstRow + 1);
+  convertRows(raster, colours, rows, rgba_.data());
+  page_draw_rows(rgba_.data(), rows.first, rows.last - rows.first + 1);
 }
 
 void WebHost::takeTyped() {

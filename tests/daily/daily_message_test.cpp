@@ -20,7 +20,8 @@ class LoadTickerLineTest : public ::testing::Test {
   }
 
   int fatalErrorNumber() {
-    return test::fatalErrorNumber([&] { loadTickerLine(program.files, program.state.tickerDateText, program.state.tickerLine); });
+    return test::fatalErrorNumber(
+        [&] { loadTickerLine(program.files, program.state.tickerDateText, program.state.tickerLine); });
   }
 
   test::TempDir dir;

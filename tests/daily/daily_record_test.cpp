@@ -122,6 +122,13 @@ class FindDailyRecordTest : public ::testing::Test {
     dir.write(name, bytes);
   }
 
+  // Today's record for the sign and date the program state holds.
+  DailyRecordOutcome findToday() {
+    ProgramState& state = program.state;
+    return findDailyRecord(program.files, {program.screen, program.sound, program.keyboard}, state.personal.sign,
+                           state.todayDateText, state.valueTexts, state.averageValueText);
+  }
+
   test::TempDir dir;
   VirtualHost host;
   Program program{host, dir.path()};
@@ -134,8 +141,7 @@ TEST_F(FindDailyRecordTest, FirstMatchingLineWinsAndTheAverageIsWritten) {
                        recordLine("05-12-1994", later), recordLine("05.12.1994", kSampleValues),
                        recordLine("05.12.1994", later)});
   dir.write("durch.dat", "a much longer earlier content\r\nand a second line\r\n");
-  EXPECT_EQ(findDailyRecord(program.files, {program.screen, program.sound, program.keyboard}, program.state.personal.sign, program.state.todayDateText,
-                  program.state.valueTexts, program.state.averageValueText), DailyRecordOutcome::Found);
+  EXPECT_EQ(findToday(), DailyRecordOutcome::Found);
   EXPECT_EQ(program.state.valueTexts, kSampleValues);
   EXPECT_EQ(program.state.averageValueText, " 47");  // 474 / 10
   EXPECT_EQ(dir.read("durch.dat"), " 47\r\n");
@@ -143,18 +149,15 @@ TEST_F(FindDailyRecordTest, FirstMatchingLineWinsAndTheAverageIsWritten) {
 
 TEST_F(FindDailyRecordTest, TheAverageFileHoldsOneLineAfterTwoRuns) {
   writeLines("2.vga", {recordLine("05.12.1994", kSampleValues)});
-  findDailyRecord(program.files, {program.screen, program.sound, program.keyboard}, program.state.personal.sign, program.state.todayDateText,
-                  program.state.valueTexts, program.state.averageValueText);
+  findToday();
   program.state.valueTexts = {};
-  EXPECT_EQ(findDailyRecord(program.files, {program.screen, program.sound, program.keyboard}, program.state.personal.sign, program.state.todayDateText,
-                  program.state.valueTexts, program.state.averageValueText), DailyRecordOutcome::Found);
+  EXPECT_EQ(findToday(), DailyRecordOutcome::Found);
   EXPECT_EQ(dir.read("durch.dat"), " 47\r\n");
 }
 
 TEST_F(FindDailyRecordTest, ShortRecordGivesShortTexts) {
   dir.write("2.vga", "05.12.1994       120    6\r\n");  // ends inside field 2
-  EXPECT_EQ(findDailyRecord(program.files, {program.screen, program.sound, program.keyboard}, program.state.personal.sign, program.state.todayDateText,
-                  program.state.valueTexts, program.state.averageValueText), DailyRecordOutcome::Found);
+  EXPECT_EQ(findToday(), DailyRecordOutcome::Found);
   const ValueTexts expected = {"120", " 6", "", "", "", "", "", "", "", ""};
   EXPECT_EQ(program.state.valueTexts, expected);
   EXPECT_EQ(program.state.averageValueText, " 12");
@@ -163,16 +166,14 @@ TEST_F(FindDailyRecordTest, ShortRecordGivesShortTexts) {
 
 TEST_F(FindDailyRecordTest, LastLineWithoutLineEndIsARecordToo) {
   dir.write("2.vga", recordLine("04.12.1994", {}) + "\r\n" + recordLine("05.12.1994", kSampleValues));
-  EXPECT_EQ(findDailyRecord(program.files, {program.screen, program.sound, program.keyboard}, program.state.personal.sign, program.state.todayDateText,
-                  program.state.valueTexts, program.state.averageValueText), DailyRecordOutcome::Found);
+  EXPECT_EQ(findToday(), DailyRecordOutcome::Found);
   EXPECT_EQ(program.state.valueTexts, kSampleValues);
 }
 
 TEST_F(FindDailyRecordTest, SignNamesAreComparedByteForByte) {
   writeLines("7.vga", {recordLine("05.12.1994", kSampleValues)});
   program.state.personal.sign = "L\x94we";
-  EXPECT_EQ(findDailyRecord(program.files, {program.screen, program.sound, program.keyboard}, program.state.personal.sign, program.state.todayDateText,
-                  program.state.valueTexts, program.state.averageValueText), DailyRecordOutcome::Found);
+  EXPECT_EQ(findToday(), DailyRecordOutcome::Found);
   EXPECT_EQ(program.state.valueTexts, kSampleValues);
 
   // Names that match no sign open nothing (no sign data file exists for them)
@@ -181,8 +182,7 @@ TEST_F(FindDailyRecordTest, SignNamesAreComparedByteForByte) {
   for (std::string_view sign : {"L\x99WE", "l\x94we", "Loewe", "Fische ", "", "7"}) {
     SCOPED_TRACE(std::string(sign));
     program.state.personal.sign = std::string(sign);
-    EXPECT_EQ(findDailyRecord(program.files, {program.screen, program.sound, program.keyboard}, program.state.personal.sign, program.state.todayDateText,
-                  program.state.valueTexts, program.state.averageValueText), DailyRecordOutcome::NoSign);
+    EXPECT_EQ(findToday(), DailyRecordOutcome::NoSign);
     EXPECT_EQ(program.state.valueTexts, kSampleValues);
     EXPECT_EQ(program.state.averageValueText, " 47");
     EXPECT_EQ(dir.read("durch.dat"), "kept\r\n");
@@ -198,15 +198,13 @@ TEST_F(FindDailyRecordTest, EverySignUsesItsOwnFile) {
     values[1] = " " + std::to_string(10 + k);
     writeLines(std::to_string(k + 1) + ".vga", {recordLine("05.12.1994", values)});
     program.state.personal.sign = std::string(kZodiacSigns[k]);
-    EXPECT_EQ(findDailyRecord(program.files, {program.screen, program.sound, program.keyboard}, program.state.personal.sign, program.state.todayDateText,
-                  program.state.valueTexts, program.state.averageValueText), DailyRecordOutcome::Found);
+    EXPECT_EQ(findToday(), DailyRecordOutcome::Found);
     EXPECT_EQ(program.state.valueTexts, values);
   }
 }
 
 TEST_F(FindDailyRecordTest, MissingSignDataFileIsError53) {
-  EXPECT_EQ(test::fatalErrorNumber([&] { findDailyRecord(program.files, {program.screen, program.sound, program.keyboard}, program.state.personal.sign, program.state.todayDateText,
-                  program.state.valueTexts, program.state.averageValueText); }), 53);
+  EXPECT_EQ(test::fatalErrorNumber([&] { findToday(); }), 53);
 }
 
 TEST_F(FindDailyRecordTest, NoRecordForTodayShowsTheDateError) {
@@ -234,7 +232,8 @@ TEST_F(FindDailyRecordTest, NoRecordForTodayShowsTheDateError) {
     caseHost.typeScript("{WAIT 1}xy");
 
     EXPECT_EQ(findDailyRecord(p.files, {p.screen, p.sound, p.keyboard}, p.state.personal.sign, p.state.todayDateText,
-                  p.state.valueTexts, p.state.averageValueText), DailyRecordOutcome::DateError);
+                              p.state.valueTexts, p.state.averageValueText),
+              DailyRecordOutcome::DateError);
 
     const std::string message = "Fehler: System-Datum falsch oder nach dem 31.12.2040";
     EXPECT_EQ(test::textCellMismatch(p.screen.raster(), 28, 15, message, 14), "");

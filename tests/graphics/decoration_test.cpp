@@ -198,7 +198,8 @@ TEST_F(DecorationTest, UnreadableValueTextsEndInErrorFive) {
     SCOPED_TRACE(value);
     drawMainScreenBoxes(program.screen, program.macros, program.state.boxMacros);
     program.state.valueTexts.fill(value);
-    EXPECT_EQ(test::fatalErrorNumber([&] { drawBarChart(program.screen, program.macros, program.state.valueTexts); }), 5);
+    EXPECT_EQ(test::fatalErrorNumber([&] { drawBarChart(program.screen, program.macros, program.state.valueTexts); }),
+              5);
   }
 }
 

@@ -102,7 +102,9 @@ TEST(WritePersonalData, AFailedWriteLeavesTheOldFile) {
   const std::string old = session.directory.read("daten.vga");
   // A directory in the way of the temporary file makes the write fail.
   std::filesystem::create_directory(session.directory / "daten.new");
-  EXPECT_NE(fatalErrorNumber([&] { writePersonalData(session.program.files, session.program.state.personal, "eva", "meier"); }), 0);
+  EXPECT_NE(fatalErrorNumber(
+                [&] { writePersonalData(session.program.files, session.program.state.personal, "eva", "meier"); }),
+            0);
   EXPECT_EQ(session.directory.read("daten.vga"), old);
 }
 
@@ -146,7 +148,8 @@ TEST(ReadPersonalData, AShortOrMissingFileIsAFatalError) {
     PersonalDataSession session;
     std::filesystem::remove(session.directory / "daten.vga");
     if (!entry.bytes.empty()) session.directory.write("daten.vga", std::string(entry.bytes));
-    EXPECT_EQ(fatalErrorNumber([&] { readPersonalData(session.program.files, session.program.state.personal); }), entry.errorNumber);
+    EXPECT_EQ(fatalErrorNumber([&] { readPersonalData(session.program.files, session.program.state.personal); }),
+              entry.errorNumber);
   }
 }
 

@@ -11,8 +11,8 @@
 #include "app/program.h"
 #include "daily/today.h"
 #include "hosts/virtual_host.h"
-#include "support/screen_paint.h"
 #include "platform/fatal_error.h"
+#include "support/screen_paint.h"
 #include "support/test_support.h"
 #include "support/text_cells.h"
 #include "texts/category_texts.h"
@@ -101,7 +101,8 @@ TEST_F(TextPanelTest, LineWiderThanThePanelIsError5) {
 TEST_F(TextPanelTest, SummaryLineIsCentredInWhiteBelowThePanel) {
   program.state.todayDateText = "05.12.1994";
   program.state.averageValueText = " 57";
-  showSummaryLine(program.screen, weekdayName(program.host), program.state.todayDateText, program.state.averageValueText);
+  showSummaryLine(program.screen, weekdayName(program.host), program.state.todayDateText,
+                  program.state.averageValueText);
   const std::string line = "Ihr Erfolgs-Wert f\x81r Montag, 05.12.1994 >  46 %";
   ASSERT_EQ(line.size(), 47u);
   expectRowHolds(12, 4, std::string(13, ' ') + line, 15);
@@ -109,7 +110,8 @@ TEST_F(TextPanelTest, SummaryLineIsCentredInWhiteBelowThePanel) {
 
 TEST_F(TextPanelTest, EmptyAverageGivesZeroPercent) {
   program.state.todayDateText = "05.12.1994";
-  showSummaryLine(program.screen, weekdayName(program.host), program.state.todayDateText, program.state.averageValueText);
+  showSummaryLine(program.screen, weekdayName(program.host), program.state.todayDateText,
+                  program.state.averageValueText);
   const std::string line = "Ihr Erfolgs-Wert f\x81r Montag, 05.12.1994 >  0 %";
   expectRowHolds(12, 4, std::string((74 - line.size()) / 2, ' ') + line, 15);
 }
