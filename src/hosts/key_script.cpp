@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/cp437.h"
+#include "platform/key_code.h"
 #include "platform/scan_code.h"
 
 namespace horoskop {
@@ -23,11 +24,11 @@ std::vector<ScriptedKey> parseKeyScript(std::string_view script) {
       if (i + 1 >= script.size()) throw KeyScriptError("key script ends with a lone backslash");
       flushPlain();
       switch (script[++i]) {
-        case 'r': typeCode(13); break;
-        case 'n': typeCode(13); break;
-        case 'e': typeCode(27); break;
-        case 'b': typeCode(8); break;
-        case 't': typeCode(9); break;
+        case 'r': typeCode(key_code::kEnter); break;
+        case 'n': typeCode(key_code::kEnter); break;
+        case 'e': typeCode(key_code::kEscape); break;
+        case 'b': typeCode(key_code::kBackspace); break;
+        case 't': typeCode(key_code::kTab); break;
         case '\\': typeCode('\\'); break;
         case '{': typeCode('{'); break;
         default: throw KeyScriptError(std::string("unknown escape \\") + script[i] + " in key script");

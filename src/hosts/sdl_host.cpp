@@ -1,105 +1,30 @@
 #include "hosts/sdl_host.h"
 
 #include <SDL.h>
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <array>
-#include <atomic>
-#include <csignal>
 #include <cstdlib>
-#include <ctime>
-#include <deque>
 #include <iostream>
 #include <thread>
 
+#include "hosts/key_queue.h"
 #include "hosts/locale_country.h"
 #include "hosts/pictures_folder.h"
 #include "hosts/png_file.h"
+#include "hosts/quiet_standard_error.h"
 #include "hosts/sdl_audio.h"
 #include "hosts/sdl_keymap.h"
 #include "hosts/sdl_window.h"
+#include "hosts/steady_clock.h"
 #include "hosts/terminal_console.h"
+#include "hosts/termination_signals.h"
 #include "platform/cp437.h"
 #include "platform/tone_queue.h"
 
 namespace horoskop {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using Nanoseconds = std::chrono::nanoseconds;
-using Wide = __int128;
-
-// A signal handler may do no more than set a flag; the host reads it as Ctrl+Break.
-std::atomic<bool> terminationSignalled{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
-
-// Restores the terminal, then lets the signal end the program as it would have.
-void endBySignal(int signal) {
-  TerminalConsole::restoreAfterSignal();
-  struct sigaction standard {};
-  standard.sa_handler = SIG_DFL;
-  sigemptyset(&standard.sa_mask);
-  sigaction(signal, &standard, nullptr);
-  raise(signal);  // delivered once the handler returns
-}
-
-// A second one while the first still waits to be noticed ends the program at
-// once: it may be stuck where it never looks.
-extern "C" void onTerminationSignal(int signal) {
-  if (terminationSignalled.exchange(true)) endBySignal(signal);
-}
-
-extern "C" void onEndingSignal(int signal) { endBySignal(signal); }
-
-// The signals that ask the program to end (from the terminal: Ctrl+C, Ctrl+\,
-// a hang-up; from the system: a request to terminate) mean Ctrl+Break while
-// the host lives: the program ends at its next look at the keyboard, back on
-// the text console with the terminal restored. Other signals that end a
-// program still do, but restore the terminal first.
-constexpr std::array kBreakSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr std::array kEndingSignals = {SIGABRT, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU};
-
-class TerminationSignals {
- public:
-  TerminationSignals() {
-    std::size_t next = 0;
-    for (int signal : kBreakSignals) install(signal, onTerminationSignal, SA_RESTART, old_[next++]);
-    for (int signal : kEndingSignals) install(signal, onEndingSignal, SA_RESTART, old_[next++]);
-  }
-  ~TerminationSignals() {
-    std::size_t next = 0;
-    for (int signal : kBreakSignals) sigaction(signal, &old_[next++], nullptr);
-    for (int signal : kEndingSignals) sigaction(signal, &old_[next++], nullptr);
-  }
-  TerminationSignals(const TerminationSignals&) = delete;
-  TerminationSignals& operator=(const TerminationSignals&) = delete;
-
- private:
-  static void install(int signal, void (*handler)(int), int flags, struct sigaction& old) {
-    struct sigaction action {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = flags;
-    sigaction(signal, &action, &old);
-  }
-
-  std::array<struct sigaction, kBreakSignals.size() + kEndingSignals.size()> old_{};
-};
-
-constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
-
-// Timer-input periods that have passed after a time since the start.
-std::int64_t countsAfter(Nanoseconds elapsed) {
-  const Wide nanoseconds = std::max<std::int64_t>(elapsed.count(), 0);
-  return static_cast<std::int64_t>(nanoseconds * kTimerInputHz / kNanosecondsPerSecond);
-}
-
-// The time since the start at which a timer count is reached.
-Nanoseconds startOfCount(std::int64_t counts) {
-  const Wide numerator = static_cast<Wide>(counts) * kNanosecondsPerSecond;
-  return Nanoseconds(static_cast<std::int64_t>((numerator + kTimerInputHz - 1) / kTimerInputHz));
-}
+using Clock = SteadyClock::Clock;
 
 bool environmentSet(const char* name) {
   const char* value = std::getenv(name);
@@ -109,36 +34,6 @@ bool environmentSet(const char* name) {
 // A window needs a display; SDL's own choice is respected when one is named.
 bool displayAvailable() {
   return environmentSet("DISPLAY") || environmentSet("WAYLAND_DISPLAY") || environmentSet("SDL_VIDEODRIVER");
-}
-
-// Keeps standard error quiet for its lifetime: an audio library that finds no
-// sound card reports it there, in the middle of the user's terminal.
-class QuietStandardError {
- public:
-  QuietStandardError() : saved_(dup(STDERR_FILENO)) {
-    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-    if (null >= 0) close(null);
-  }
-  ~QuietStandardError() {
-    if (saved_ < 0) return;
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
-  }
-  QuietStandardError(const QuietStandardError&) = delete;
-  QuietStandardError& operator=(const QuietStandardError&) = delete;
-
- private:
-  int saved_ = -1;
-};
-
-bool startedFromTerminal() { return isatty(STDIN_FILENO) || isatty(STDOUT_FILENO) || isatty(STDERR_FILENO); }
-
-std::tm localTimeNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local;
 }
 
 class SdlHost : public Host {
@@ -159,14 +54,14 @@ class SdlHost : public Host {
   void discardKeys() override;
   bool breakRequested() override;
   // Timer
-  std::uint64_t clockTicks() override { return static_cast<std::uint64_t>(nowCounts() / kTimerCountsPerTick); }
+  std::uint64_t clockTicks() override { return static_cast<std::uint64_t>(clockTickAt(clock_.nowCounts())); }
   void wait(WaitUntil until) override;
   void queueTone(std::uint16_t divisor, std::uint32_t lengthUnits) override;
-  std::size_t queuedTones() override { return toneQueue_.pending(nowCounts()); }
+  std::size_t queuedTones() override { return toneQueue_.pending(clock_.nowCounts()); }
   void stopTones() override;
   void drainTones() override;
   // Calendar
-  CalendarDate today() override;
+  CalendarDate today() override { return localToday(); }
   int countryCode() override { return localeCountryCode(); }
   // Console
   void consoleClear() override { console_.clear(); }
@@ -186,20 +81,18 @@ class SdlHost : public Host {
   // KeyOrNextTick it returns as soon as a key (or Ctrl+Break) is there.
   void sleepUntil(Clock::time_point deadline, WaitUntil until);
   void saveScreenshot();
-  bool breakPending() const { return break_ || terminationSignalled.load(); }
-  std::int64_t nowCounts() const { return countsAfter(Clock::now() - start_); }
+  bool breakPending() const { return keys_.breakRequested() || TerminationSignals::received(); }
 
   TerminalConsole console_;  // declared first: the terminal is restored last
   TerminationSignals signals_;
-  Clock::time_point start_ = Clock::now();
+  SteadyClock clock_;
   bool videoTried_ = false;
   bool videoReady_ = false;
   std::unique_ptr<SdlWindow> window_;
   bool windowShown_ = false;
   std::unique_ptr<SdlAudio> audio_;
   bool audioUsed_ = false;
-  std::deque<KeyEvent> keys_;
-  bool break_ = false;
+  KeyQueue keys_;
   // Set by Ctrl+letter: the text input a system may send for the same press is dropped.
   bool dropTextOfThisPress_ = false;
   ToneQueue toneQueue_;
@@ -265,17 +158,14 @@ void SdlHost::presentRows(const Raster& raster, const Palette& palette, int firs
 // it ended: the message also appears in a box of its own.
 void SdlHost::consoleFinalMessage(std::string_view text) {
   console_.finalMessage(text);
-  if (startedFromTerminal()) return;
+  if (TerminalConsole::startedFromTerminal()) return;
   const std::string message = cp437ToUtf8(text);
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Horoskop", message.c_str(), nullptr);
 }
 
 std::optional<KeyEvent> SdlHost::takeKey() {
   pumpEvents();
-  if (keys_.empty()) return std::nullopt;
-  const KeyEvent key = keys_.front();
-  keys_.pop_front();
-  return key;
+  return keys_.take();
 }
 
 void SdlHost::discardKeys() {
@@ -299,7 +189,7 @@ void SdlHost::pumpEvents() {
 void SdlHost::handleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      break_ = true;
+      keys_.requestBreak();
       break;
     case SDL_WINDOWEVENT:
       handleWindowEvent(event.window);
@@ -326,7 +216,7 @@ void SdlHost::handleEvent(const SDL_Event& event) {
 void SdlHost::handleWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
-      break_ = true;  // the close button ends the program as Ctrl+Break does
+      keys_.requestBreak();  // the close button ends the program as Ctrl+Break does
       break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -344,11 +234,11 @@ void SdlHost::handleKeyDown(const SDL_KeyboardEvent& event) {
   const KeyDown down = translateKeyDown(event.keysym.sym, event.keysym.mod);
   switch (down.action) {
     case KeyAction::Key:
-      keys_.push_back(down.key);
+      keys_.push(down.key);
       dropTextOfThisPress_ = down.key.code >= 1 && down.key.code <= 26 && (event.keysym.mod & KMOD_CTRL);
       break;
     case KeyAction::Break:
-      break_ = true;
+      keys_.requestBreak();
       break;
     case KeyAction::ToggleFullscreen:
       if (windowShown_ && !event.repeat) window_->toggleFullscreen();
@@ -366,7 +256,7 @@ void SdlHost::handleTextInput(const SDL_TextInputEvent& event) {
     dropTextOfThisPress_ = false;
     return;
   }
-  for (const KeyEvent& key : translateTextInput(event.text)) keys_.push_back(key);
+  keys_.push(translateTextInput(event.text));
 }
 
 // The title confirms each screenshot for two seconds, with the file's name.
@@ -399,20 +289,12 @@ void SdlHost::sleepUntil(Clock::time_point deadline, WaitUntil until) {
   }
 }
 
-void SdlHost::wait(WaitUntil until) {
-  const std::int64_t nextTick = nowCounts() / kTimerCountsPerTick + 1;
-  sleepUntil(start_ + startOfCount(nextTick * kTimerCountsPerTick), until);
-}
-
-CalendarDate SdlHost::today() {
-  const std::tm local = localTimeNow();
-  return CalendarDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday};
-}
+void SdlHost::wait(WaitUntil until) { sleepUntil(clock_.timeOf(nextTickStart(clock_.nowCounts())), until); }
 
 // The queue's timing is kept by the clock, so that the program runs the same
 // without an audio device; the device only makes it audible.
 void SdlHost::queueTone(std::uint16_t divisor, std::uint32_t lengthUnits) {
-  toneQueue_.add(nowCounts(), lengthUnits);
+  toneQueue_.add(clock_.nowCounts(), lengthUnits);
   if (audio_) {
     audio_->queueTone(divisor, lengthUnits);
     audioUsed_ = true;
@@ -420,12 +302,12 @@ void SdlHost::queueTone(std::uint16_t divisor, std::uint32_t lengthUnits) {
 }
 
 void SdlHost::stopTones() {
-  toneQueue_.clear(nowCounts());
+  toneQueue_.clear(clock_.nowCounts());
   if (audio_) audio_->stop();
 }
 
 void SdlHost::drainTones() {
-  sleepUntil(start_ + startOfCount(toneQueue_.endCounts()), WaitUntil::NextTick);
+  sleepUntil(clock_.timeOf(toneQueue_.endCounts()), WaitUntil::NextTick);
   if (!audio_ || !audioUsed_) return;
   // The device runs ahead of the clock by up to a buffer; let it finish, then
   // let it play out what it has been handed.

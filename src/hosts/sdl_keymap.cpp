@@ -2,8 +2,9 @@
 
 #include <array>
 
-#include "platform/typed_text.h"
+#include "platform/key_code.h"
 #include "platform/scan_code.h"
+#include "platform/typed_text.h"
 
 namespace horoskop {
 namespace {
@@ -38,7 +39,11 @@ struct ControlKey {
 };
 
 constexpr std::array kControlKeys = std::to_array<ControlKey>({
-    {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13}, {SDLK_BACKSPACE, 8}, {SDLK_ESCAPE, 27}, {SDLK_TAB, 9},
+    {SDLK_RETURN, key_code::kEnter},
+    {SDLK_KP_ENTER, key_code::kEnter},
+    {SDLK_BACKSPACE, key_code::kBackspace},
+    {SDLK_ESCAPE, key_code::kEscape},
+    {SDLK_TAB, key_code::kTab},
 });
 
 template <typename Table>

@@ -46,6 +46,10 @@ ConsoleOutput TerminalConsole::standardOutputKind() {
   return isatty(STDOUT_FILENO) ? ConsoleOutput::Terminal : ConsoleOutput::PlainLines;
 }
 
+bool TerminalConsole::startedFromTerminal() {
+  return isatty(STDIN_FILENO) || isatty(STDOUT_FILENO) || isatty(STDERR_FILENO);
+}
+
 // Light grey on black is the console's normal look: it is shown in the
 // terminal's own colours. Foregrounds 16..31 blink.
 std::string TerminalConsole::colourSequence(int foreground, int background) {

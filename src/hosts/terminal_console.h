@@ -30,6 +30,9 @@ class TerminalConsole {
 
   // Terminal when standard output is one.
   static ConsoleOutput standardOutputKind();
+  // Whether any of the standard streams is a terminal: a program started from
+  // the desktop has none that would show why it ended.
+  static bool startedFromTerminal();
 
   void clear();
   void write(int row, int column, std::string_view cp437Text, int foreground, int background);

@@ -26,13 +26,13 @@ void VirtualHost::typeKeys(const std::vector<ScriptedKey>& keys) {
 void VirtualHost::deliverDueKeys() {
   while (!scripted_.empty() && scripted_.front().atCounts <= now_) {
     if (scripted_.front().isBreak) {
-      break_ = true;
+      keys_.requestBreak();
     } else {
-      queue_.push_back(scripted_.front().key);
+      keys_.push(scripted_.front().key);
     }
     scripted_.pop_front();
   }
-  if (now_ >= maxCounts_) break_ = true;
+  if (now_ >= maxCounts_) keys_.requestBreak();
 }
 
 void VirtualHost::present(const Raster& raster, const Palette& palette) {
@@ -60,27 +60,24 @@ void VirtualHost::presentRows(const Raster& raster, const Palette& palette, int 
 
 std::optional<KeyEvent> VirtualHost::takeKey() {
   deliverDueKeys();
-  if (queue_.empty()) return std::nullopt;
-  const KeyEvent key = queue_.front();
-  queue_.pop_front();
-  return key;
+  return keys_.take();
 }
 
-void VirtualHost::discardKeys() { queue_.clear(); }
+void VirtualHost::discardKeys() { keys_.clear(); }
 
 bool VirtualHost::breakRequested() {
   deliverDueKeys();
-  return break_;
+  return keys_.breakRequested();
 }
 
-std::uint64_t VirtualHost::clockTicks() { return static_cast<std::uint64_t>(now_ / kTimerCountsPerTick); }
+std::uint64_t VirtualHost::clockTicks() { return static_cast<std::uint64_t>(clockTickAt(now_)); }
 
 // Time jumps to the next tick boundary; a wait for a key ends earlier when a
 // scripted key or Ctrl+Break comes due, as the real keyboard would wake it.
 void VirtualHost::wait(WaitUntil until) {
-  std::int64_t next = (now_ / kTimerCountsPerTick + 1) * kTimerCountsPerTick;
+  std::int64_t next = nextTickStart(now_);
   if (until == WaitUntil::KeyOrNextTick) {
-    if (!queue_.empty()) return;
+    if (!keys_.empty()) return;
     if (!scripted_.empty()) next = std::min(next, std::max(now_, scripted_.front().atCounts));
     if (maxCounts_ > now_) next = std::min(next, maxCounts_);
   }

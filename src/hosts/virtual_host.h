@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/key_queue.h"
 #include "hosts/key_script.h"
 #include "platform/host.h"
 #include "platform/tone_queue.h"
@@ -95,8 +96,7 @@ class VirtualHost : public Host {
   std::int64_t now_ = 0;
   std::int64_t maxCounts_ = 0;
   std::deque<PendingKey> scripted_;
-  std::deque<KeyEvent> queue_;
-  bool break_ = false;
+  KeyQueue keys_;
   std::vector<RecordedTone> tones_;
   ToneQueue toneQueue_;
   bool graphicsOpen_ = false;

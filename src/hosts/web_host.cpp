@@ -5,14 +5,16 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <cmath>
-#include <deque>
 #include <string>
 #include <vector>
 
+#include "hosts/key_queue.h"
 #include "hosts/locale_country.h"
 #include "hosts/shown_frame.h"
 #include "hosts/square_wave.h"
+#include "hosts/steady_clock.h"
 #include "hosts/web_console.h"
 #include "hosts/web_keymap.h"
 #include "platform/fatal_error.h"
@@ -142,10 +144,7 @@ class WebHost : public Host, public FileStore, public WebPage {
   // Host: keyboard.
   std::optional<KeyEvent> takeKey() override {
     takeTyped();
-    if (keys_.empty()) return std::nullopt;
-    const KeyEvent key = keys_.front();
-    keys_.pop_front();
-    return key;
+    return keys_.take();
   }
   void discardKeys() override {
     takeTyped();
@@ -153,11 +152,11 @@ class WebHost : public Host, public FileStore, public WebPage {
   }
   bool breakRequested() override {
     takeTyped();
-    return break_;
+    return keys_.breakRequested();
   }
 
   // Host: clock and calendar.
-  std::uint64_t clockTicks() override { return static_cast<std::uint64_t>(nowCounts() / kTimerCountsPerTick); }
+  std::uint64_t clockTicks() override { return static_cast<std::uint64_t>(clockTickAt(nowCounts())); }
   void wait(WaitUntil until) override;
   CalendarDate today() override {
     const int date = page_date();
@@ -197,10 +196,11 @@ class WebHost : public Host, public FileStore, public WebPage {
  private:
   // The page's clock in counts of the timer input since the start, and back.
   std::int64_t nowCounts() const {
-    return static_cast<std::int64_t>(std::max(page_now_ms() - startMs_, 0.0) * kTimerInputHz / 1000.0);
+    const std::chrono::duration<double, std::milli> elapsed(page_now_ms() - startMs_);
+    return timerCountsAfter(std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed));
   }
   double millisecondsAt(std::int64_t counts) const {
-    return startMs_ + static_cast<double>(counts) * 1000.0 / static_cast<double>(kTimerInputHz);
+    return startMs_ + std::chrono::duration<double, std::milli>(timeOfTimerCount(counts)).count();
   }
   void takeTyped();
   void showConsole() { page_console(console_.html().c_str()); }
@@ -210,8 +210,7 @@ class WebHost : public Host, public FileStore, public WebPage {
   std::vector<std::uint32_t> rgba_ = std::vector<std::uint32_t>(kScreenWidth * kScreenHeight, 0xFF000000u);
   std::optional<Palette> shownPalette_;
   const Raster* shownRaster_ = nullptr;
-  std::deque<KeyEvent> keys_;
-  bool break_ = false;
+  KeyQueue keys_;
   ToneQueue toneQueue_;
   // The tones of one burst, rendered as they are queued; the burst's sample 0
   // is `burstStartFrame_` on the audio context's clock.
@@ -237,24 +236,24 @@ void WebHost::takeTyped() {
   std::array<char, 64> text{};
   for (int flags; (flags = page_take_typed(text.data(), static_cast<int>(text.size()))) >= 0;) {
     if (flags & 4) {
-      for (const KeyEvent& key : translateWebText(text.data())) keys_.push_back(key);
+      keys_.push(translateWebText(text.data()));
       continue;
     }
     const WebKeyDown down = translateWebKeyDown(text.data(), WebModifiers{(flags & 1) != 0, (flags & 2) != 0});
-    if (down.action == WebKeyAction::Key) keys_.push_back(down.key);
-    if (down.action == WebKeyAction::Break) break_ = true;
+    if (down.action == WebKeyAction::Key) keys_.push(down.key);
+    if (down.action == WebKeyAction::Break) keys_.requestBreak();
   }
 }
 
 // The program's waits are yields to the browser: the page draws, takes events
 // and runs other tasks until the next tick, or the next key when asked.
 void WebHost::wait(WaitUntil until) {
-  const std::int64_t nextTick = (nowCounts() / kTimerCountsPerTick + 1) * kTimerCountsPerTick;
+  const std::int64_t nextTick = nextTickStart(nowCounts());
   while (true) {
     const bool forKey = until == WaitUntil::KeyOrNextTick;
     if (forKey) {
       takeTyped();
-      if (!keys_.empty() || break_) return;
+      if (!keys_.empty() || keys_.breakRequested()) return;
     }
     if (nowCounts() >= nextTick) return;
     page_sleep(millisecondsAt(nextTick) - page_now_ms(), forKey ? 1 : 0);

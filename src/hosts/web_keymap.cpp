@@ -4,8 +4,9 @@
 #include <cstdint>
 
 #include "platform/cp437.h"
-#include "platform/typed_text.h"
+#include "platform/key_code.h"
 #include "platform/scan_code.h"
+#include "platform/typed_text.h"
 
 namespace horoskop {
 namespace {
@@ -32,7 +33,10 @@ struct ControlKey {
 };
 
 constexpr std::array kControlKeys = std::to_array<ControlKey>({
-    {"Enter", 13}, {"Backspace", 8}, {"Escape", 27}, {"Tab", 9},
+    {"Enter", key_code::kEnter},
+    {"Backspace", key_code::kBackspace},
+    {"Escape", key_code::kEscape},
+    {"Tab", key_code::kTab},
 });
 
 WebKeyDown character(std::uint8_t code) { return {WebKeyAction::Key, KeyEvent{code, 0}}; }

@@ -7,17 +7,10 @@
 #include <string_view>
 
 #include "platform/graphics_screen.h"
+#include "platform/key_code.h"
 #include "platform/scan_code.h"
 
 namespace horoskop {
-
-// Character codes the keyboard readers act on.
-namespace key_code {
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEndOfFileMark = 26;  // Ctrl+Z
-constexpr std::uint8_t kEscape = 27;
-}  // namespace key_code
 
 class Keyboard {
  public:

@@ -16,6 +16,11 @@ constexpr std::int64_t kTimerCountsPerToneUnit = kTimerCountsPerTick / kToneUnit
 // own figure, 1193180 / 65536, a trifle below the true rate of the ticks.
 constexpr double kClockTicksPerSecond = 18.20648193359375;
 
+// The clock tick that a count of the timer input falls in, and the count at
+// which the next tick begins: where a wait for the next tick ends.
+constexpr std::int64_t clockTickAt(std::int64_t counts) { return counts / kTimerCountsPerTick; }
+constexpr std::int64_t nextTickStart(std::int64_t counts) { return (clockTickAt(counts) + 1) * kTimerCountsPerTick; }
+
 constexpr double timerCountsToSeconds(std::int64_t counts) {
   return static_cast<double>(counts) / static_cast<double>(kTimerInputHz);
 }
