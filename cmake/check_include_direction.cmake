@@ -1,47 +1,91 @@
-# Fails when a folder of src/ includes a folder above it. The folders form
-# layers, each allowed to include only itself and the layers below:
-#   platform < graphics < person < daily < texts < app
-# so that the subsystems never form a cycle; hosts/ sits beside the core on
-# platform/ alone, and only app/ (the program entries) may use a host.
+# Fails when a folder of src/ includes a folder it may not use. The folders
+# form layers, so that the subsystems never form a cycle:
+#
+#   app       the program sequence and its entries, which choose a host
+#   texts     over person and platform
+#   daily     over person and platform, never graphics
+#   person    over graphics (the entry form's frames) and platform
+#   graphics  over platform
+#   platform  the services and the host interfaces, at the bottom
+#   hosts     beside the core, on platform alone
+#
+# Every form of include counts: "quotes" (also relative to the including
+# file, such as "../app/program.h") and <angle brackets>. An include whose
+# first folder is no folder of src/ (<sys/stat.h>, <SDL.h>) is the system's.
 # Run as: cmake -DSOURCE_DIR=<src> -P check_include_direction.cmake
-set(layers platform graphics person daily texts app)
+cmake_minimum_required(VERSION 3.25)
+
+set(allowed_app app texts daily person graphics platform hosts)
+set(allowed_texts texts person platform)
+set(allowed_daily daily person platform)
+set(allowed_person person graphics platform)
+set(allowed_graphics graphics platform)
+set(allowed_platform platform)
+set(allowed_hosts hosts platform)
+
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
 endif()
+# A relative folder is taken from where the check runs.
+cmake_path(ABSOLUTE_PATH SOURCE_DIR BASE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}" NORMALIZE)
+if(NOT IS_DIRECTORY "${SOURCE_DIR}")
+  message(FATAL_ERROR "${SOURCE_DIR} is no folder")
+endif()
 
-function(allowed_includes folder result)
-  if(folder STREQUAL "hosts")
-    set(${result} hosts platform PARENT_SCOPE)
+# The folder of src/ that a path names, or "" when it names none.
+function(source_folder path result)
+  set(${result} "" PARENT_SCOPE)
+  cmake_path(SET path NORMALIZE "${path}")
+  cmake_path(IS_PREFIX SOURCE_DIR "${path}" inside)
+  if(NOT inside)
     return()
   endif()
-  list(FIND layers ${folder} rank)
-  if(rank LESS 0)
-    message(FATAL_ERROR "src/${folder} is in no layer: add it to the check")
+  cmake_path(RELATIVE_PATH path BASE_DIRECTORY "${SOURCE_DIR}" OUTPUT_VARIABLE relative)
+  if(NOT relative MATCHES "^([^/]+)/")
+    return()
   endif()
-  list(SUBLIST layers 0 ${rank} below)
-  list(APPEND below ${folder})
-  if(folder STREQUAL "app")
-    list(APPEND below hosts)
+  if(IS_DIRECTORY "${SOURCE_DIR}/${CMAKE_MATCH_1}")
+    set(${result} "${CMAKE_MATCH_1}" PARENT_SCOPE)
   endif()
-  set(${result} ${below} PARENT_SCOPE)
 endfunction()
 
-file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp ${SOURCE_DIR}/*.inc)
+file(GLOB_RECURSE sources LIST_DIRECTORIES false
+     "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.hpp" "${SOURCE_DIR}/*.cpp" "${SOURCE_DIR}/*.cc" "${SOURCE_DIR}/*.inc")
+list(LENGTH sources count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "no source file found in ${SOURCE_DIR}: nothing was checked")
+endif()
+
 set(violations "")
 foreach(source ${sources})
-  string(REGEX MATCH "^[^/]+" folder ${source})
-  allowed_includes(${folder} allowed)
-  file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
+  cmake_path(RELATIVE_PATH source BASE_DIRECTORY "${SOURCE_DIR}" OUTPUT_VARIABLE name)
+  source_folder("${source}" folder)
+  if(NOT DEFINED allowed_${folder})
+    message(FATAL_ERROR "src/${name} is in no layer: add its folder to the check")
+  endif()
+  cmake_path(GET source PARENT_PATH directory)
+  file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
   foreach(line ${includes})
-    string(REGEX REPLACE "^[^\"]*\"([^\"/]+)/.*$" "\\1" target "${line}")
-    list(FIND allowed ${target} found)
-    if(found LESS 0)
-      string(APPEND violations "  src/${source} includes ${target}/\n")
+    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"]")
+      continue()
     endif()
+    set(included "${CMAKE_MATCH_2}")
+    # The compiler looks for "quotes" beside the including file first, then
+    # in src/ as it does for <angle brackets>: both places are checked.
+    set(candidates "${SOURCE_DIR}/${included}")
+    if(CMAKE_MATCH_1 STREQUAL "\"")
+      list(APPEND candidates "${directory}/${included}")
+    endif()
+    foreach(candidate ${candidates})
+      source_folder("${candidate}" target)
+      if(target AND NOT target IN_LIST allowed_${folder})
+        string(APPEND violations "  src/${name} includes ${target}/ (${included})\n")
+        break()
+      endif()
+    endforeach()
   endforeach()
 endforeach()
 if(violations)
-  message(FATAL_ERROR "includes against the direction of the layers:\n${violations}")
+  message(FATAL_ERROR "includes that the layers do not allow:\n${violations}")
 endif()
-list(LENGTH sources count)
-message(STATUS "${count} files of src/ include only their own layer and those below it")
+message(STATUS "${count} files of src/ include only the folders their layer allows")
