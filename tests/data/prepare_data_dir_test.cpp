@@ -10,6 +10,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 #include "data/civil_date.h"
 #include "support/test_support.h"
@@ -101,6 +105,44 @@ TEST(PrepareDataDir, CopiesOfAnEarlierSetUpBecomeLinks) {
     SCOPED_TRACE(linked);
     EXPECT_TRUE(fs::is_symlink(user / linked));
     EXPECT_TRUE(fs::equivalent(user / linked, bundled / linked));
+  }
+}
+
+TEST(PrepareDataDir, RefusesTheBundledFolderUnderEverySpellingAndLeavesItAsItWas) {
+  test::TempDir root;
+  const fs::path bundled = root / "data";
+  fs::create_directories(bundled);
+  fs::create_directories(root / "other");
+  fs::create_directory_symlink(bundled, root / "link");
+  const std::vector<std::pair<std::string, std::string>> kFiles = {
+      {"1.vga", "bundled 1\r\n"}, {"herz.vga", "bundled herz\r\n"}, {"water.vga", "01.01.2000 old\r\n"}};
+  for (const auto& [name, bytes] : kFiles) std::ofstream(bundled / name, std::ios::binary) << bytes;
+  const std::string kSpellings[] = {
+      bundled.string(),
+      bundled.string() + "/",
+      bundled.string() + "/.",
+      root.path().string() + "/./data/",
+      (root / "link").string(),
+      (root / "link").string() + "/",
+      root.path().string() + "/other/../data",
+      root.path().string() + "/link/../data",
+  };
+  for (const std::string& spelling : kSpellings) {
+    SCOPED_TRACE(spelling);
+    test::TempDir capture;
+    const std::string command = kScript.string() + " " + bundled.string() + " " + spelling + " " +
+                                HOROSKOP_DATA_TOOL + " >/dev/null 2>" + (capture / "err").string();
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+    EXPECT_EQ(capture.read("err"), "horoskop: „" + spelling +
+                                       "“ ist der Ordner mit den mitgelieferten Daten selbst; dort wird nichts "
+                                       "eingerichtet.\n");
+    for (const auto& [name, bytes] : kFiles) {
+      SCOPED_TRACE(name);
+      EXPECT_FALSE(fs::is_symlink(bundled / name));
+      std::ifstream in(bundled / name, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+    }
   }
 }
 

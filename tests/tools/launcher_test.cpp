@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 #include "support/test_support.h"
 
@@ -126,6 +129,58 @@ TEST(Launcher, SaysInGermanWhatIsWrongWithTheFolderAndDoesNotStart) {
   EXPECT_EQ(home.read("err"),
             "horoskop: Es ist kein Ordner für die Dateien des Horoskops bestimmt: Weder HOROSKOP_DATA_DIR noch "
             "XDG_DATA_HOME noch HOME ist gesetzt.\n");
+}
+
+TEST(Launcher, RefusesTheBundledFolderUnderEverySpellingAndLeavesItAsItWas) {
+  // A copy of the command whose bundled data are a folder of this test's own.
+  test::TempDir home;
+  const fs::path bundled = home / "data";
+  fs::create_directories(bundled);
+  const std::vector<std::pair<std::string, std::string>> kFiles = {
+      {"1.vga", "bundled 1\r\n"}, {"herz.vga", "bundled herz\r\n"}, {"water.vga", "01.01.2000 old\r\n"}};
+  for (const auto& [name, bytes] : kFiles) std::ofstream(bundled / name, std::ios::binary) << bytes;
+  std::ifstream original(HOROSKOP_LAUNCHER, std::ios::binary);
+  std::string text(std::istreambuf_iterator<char>(original), {});
+  const std::string kBundledLine = "bundled=\"" + kBundled.string() + "\"";
+  ASSERT_NE(text.find(kBundledLine), std::string::npos);
+  text.replace(text.find(kBundledLine), kBundledLine.size(), "bundled=\"" + bundled.string() + "\"");
+  const fs::path command = home / "horoskop";
+  std::ofstream(command, std::ios::binary) << text;
+  fs::permissions(command, fs::perms::owner_all);
+  fs::create_directory_symlink(bundled, home / "link");
+  fs::create_directories(home / "eigen/profiles");
+  fs::create_directory_symlink(bundled, home / "eigen/profiles/anna");
+
+  struct Case {
+    std::string folder, arguments, named;
+  };
+  const Case kCases[] = {
+      {bundled.string(), "", bundled.string()},
+      {bundled.string() + "/", "", bundled.string() + "/"},
+      {home.path().string() + "/./data/.", "", home.path().string() + "/./data/."},
+      {(home / "link").string(), "", (home / "link").string()},
+      {home.path().string() + "/link/../data", "", home.path().string() + "/link/../data"},
+      {(home / "eigen").string(), "--profile anna", (home / "eigen/profiles/anna").string()},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.folder + " " + c.arguments);
+    test::TempDir capture;
+    const std::string line = "env -i PATH=/usr/bin:/bin HOME=" + home.path().string() +
+                             " HOROSKOP_DATA_DIR=" + c.folder + " " + command.string() + " " + c.arguments + " >" +
+                             (capture / "out").string() + " 2>" + (capture / "err").string();
+    const int status = std::system(line.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+    EXPECT_EQ(capture.read("out"), "");
+    EXPECT_EQ(capture.read("err"), "horoskop: „" + c.named +
+                                       "“ ist der Ordner mit den mitgelieferten Daten; Ihre eigenen Dateien brauchen "
+                                       "einen anderen Ordner. Mit HOROSKOP_DATA_DIR können Sie einen anderen Ordner "
+                                       "wählen.\n");
+    for (const auto& [name, bytes] : kFiles) {
+      SCOPED_TRACE(name);
+      EXPECT_FALSE(fs::is_symlink(bundled / name));
+      EXPECT_EQ(home.read("data/" + name), bytes);
+    }
+  }
 }
 
 TEST(Launcher, RefusesAFolderOnAFullDisk) {
