@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "daily/daily_record.h"
+
 namespace horoskop::bench {
 
 namespace fs = std::filesystem;
@@ -33,7 +35,6 @@ inline constexpr std::array<std::string_view, 13> kMainScreenInputs = {
 // A sign data file of one record a day from 1994 to 2040 in the layout of the
 // bundled files: the date, then ten values at their columns. The record count.
 inline std::size_t writeSignDataFile(const fs::path& file) {
-  constexpr std::array<std::size_t, 10> kValueColumns = {18, 24, 32, 40, 47, 55, 62, 69, 76, 83};
   std::ofstream out(file, std::ios::binary);
   using namespace std::chrono;
   unsigned seed = 12345;

@@ -178,16 +178,17 @@ struct MacroScreen {
     StrokeReader reader(program);
     for (const std::string& macro : boxMacros) reader.read(macro);
     VectorFontState& font = program.state.font;
-    const auto label = [&](int number) {
-      const LabelPlacement& placement = kLabels[number - 1];
+    const auto label = [&](std::size_t index) {
+      const LabelPlacement& placement = kLabels[index];
       reader.plot(placement.x, placement.y, 144);
-      reader.read(font.labels[number - 1]);
+      reader.read(font.labels[index]);
     };
     font.colour = 14;
-    for (int number = 1; number <= 11; ++number) label(number);
-    label(14);
+    for (std::size_t category = 0; category < kCategoryLabels.size(); ++category) label(category);
+    label(labelIndex(Label::Title));
+    label(labelIndex(Label::DeleteKey));
     font.colour = 15;
-    for (int number : {15, 12, 13}) label(number);
+    for (Label named : {Label::DeleteHint, Label::FirstBanner, Label::SecondBanner}) label(labelIndex(named));
     font.colour = 14;
     return reader.strokes();
   }

@@ -17,11 +17,6 @@ namespace {
 
 using namespace horoskop;
 
-constexpr std::array<std::string_view, 10> kPictureFiles = {
-    "herz.vga", "beruf.vga", "frei.vga", "haus.vga", "schiff.vga",
-    "schule.vga", "kkk.vga", "recht.vga", "geld.vga", "klee.vga",
-};
-
 // A small picture for every file: 2 x 2 pixels.
 constexpr std::string_view kSmallPicture = "2 2\r\n1 2\r\n3 4\r\n";
 
@@ -30,9 +25,9 @@ constexpr std::string_view kSmallPicture = "2 2\r\n1 2\r\n3 4\r\n";
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const fuzz::ScratchDirectory scratch;
   if (size == 0) return 0;
-  const std::size_t fuzzed = data[0] % kPictureFiles.size();
-  for (std::size_t i = 0; i < kPictureFiles.size(); ++i)
-    scratch.write(kPictureFiles[i], i == fuzzed ? fuzz::bytesOf(data + 1, size - 1) : kSmallPicture);
+  const std::size_t fuzzed = data[0] % kCategoryPictureFiles.size();
+  for (std::size_t i = 0; i < kCategoryPictureFiles.size(); ++i)
+    scratch.write(kCategoryPictureFiles[i], i == fuzzed ? fuzz::bytesOf(data + 1, size - 1) : kSmallPicture);
 
   VirtualHost host;
   Program program(host, scratch.path());

@@ -40,9 +40,18 @@ from pathlib import Path
 
 SIGNS = ["Wassermann", "Fische", "Widder", "Stier", "Zwilling", "Krebs", "Löwe",
          "Jungfrau", "Waage", "Skorpion", "Schütze", "Steinbock"]
-CATEGORIES = ["LIEBE", "BERUF", "SPORT", "HAUS", "FREIZ.", "LERNEN", "GESUND",
-              "RECHT", "GELD", "GLUECK"]
-VALUE_COLUMNS = [18, 24, 32, 40, 47, 55, 62, 69, 76, 83]  # 1-based, three wide
+SOURCES = Path(__file__).resolve().parent.parent / "src"
+
+
+def constant_list(header, name, item):
+    """The items of a constexpr array in one of the program's headers."""
+    text = (SOURCES / header).read_text(encoding="utf-8")
+    body = re.search(name + r"\s*=\s*\{([^}]*)\}", text).group(1)
+    return re.findall(item, body)
+
+
+CATEGORIES = constant_list("platform/categories.h", "kCategoryLabels", r'"([^"]*)"')
+VALUE_COLUMNS = [int(c) for c in constant_list("daily/daily_record.h", "kValueColumns", r"\d+")]  # 1-based, three wide
 
 LETTERS = re.compile(r"[A-Za-zÄÖÜäöüßé]+")
 
@@ -80,13 +89,13 @@ def read_sentences(path):
     tables = []
     for line in Path(path).read_text(encoding="utf-8").splitlines():
         stripped = line.strip()
-        if stripped.startswith('{"'):
+        if stripped == "{{":
             tables.append([])
         elif stripped.startswith('"') and tables:
             literal = re.match(r'"((?:[^"\\]|\\.)*)"', stripped)
             tables[-1].append(literal.group(1).replace('\\"', '"').replace("\\\\", "\\"))
-    if len(tables) != 10 or any(len(table) != 24 for table in tables):
-        sys.exit(f"{path}: expected ten tables of 24 sentences")
+    if len(tables) != len(CATEGORIES) or any(len(table) != 24 for table in tables):
+        sys.exit(f"{path}: expected {len(CATEGORIES)} tables of 24 sentences")
     return tables
 
 

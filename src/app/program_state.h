@@ -2,12 +2,12 @@
 // to end; a restart keeps it, and each pass assigns again what it assigns.
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "graphics/decoration.h"
 #include "graphics/vector_font.h"
 #include "person/personal_data.h"
+#include "platform/categories.h"
 
 namespace horoskop {
 
@@ -15,10 +15,10 @@ struct ProgramState {
   PersonalData personal;
   std::string todayDateText;
   std::string tickerDateText;  // the copy taken for the daily message file
-  std::array<std::string, 10> valueTexts;
+  CategoryTexts valueTexts;
   std::string averageValueText;
   std::string tickerLine;
-  std::array<std::string, 10> chosenSentences;
+  CategoryTexts chosenSentences;
   VectorFontState font;
   BoxMacros boxMacros;
 };

@@ -83,11 +83,11 @@ ValueTexts cutValueTexts(std::string_view record) {
 }
 
 std::string averageValueText(const ValueTexts& valueTexts) {
-  // The order of the additions is part of the rule: value 2 plus value 1, then 3 to 10.
+  // The order of the additions is part of the rule: value 2 plus value 1, then the others in order.
   double sum = numberFromText(valueTexts[1]) + numberFromText(valueTexts[0]);
   for (std::size_t k = 2; k < valueTexts.size(); ++k) sum += numberFromText(valueTexts[k]);
   const double roundTripped = numberFromText(numberToText(sum));
-  return numberToText(std::floor(roundTripped / 10));
+  return numberToText(std::floor(roundTripped / kCategoryCount));
 }
 
 DailyRecordOutcome findDailyRecord(TextFile& files, const DateErrorOutput& output, std::string_view sign,

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/categories.h"
 #include "platform/graphics_screen.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
@@ -21,7 +22,7 @@ inline constexpr std::string_view kLastCoveredDate = "31.12.2040";
 // characters, one per category, at these first columns (counted from 1).
 inline constexpr std::size_t kDateLength = 10;
 inline constexpr std::size_t kValueTextLength = 3;
-inline constexpr std::array<std::size_t, 10> kValueColumns = {18, 24, 32, 40, 47, 55, 62, 69, 76, 83};
+inline constexpr PerCategory<std::size_t> kValueColumns = {18, 24, 32, 40, 47, 55, 62, 69, 76, 83};
 
 // Written each time a record is found, deleted by the exit routine.
 inline constexpr std::string_view kAverageFileName = "durch.dat";
@@ -32,7 +33,7 @@ enum class DailyRecordOutcome {
   DateError,  // no record for today: message shown, key read; exit routine next
 };
 
-using ValueTexts = std::array<std::string, 10>;
+using ValueTexts = CategoryTexts;
 
 // Where the date error is shown, sounded and acknowledged.
 struct DateErrorOutput {
@@ -56,7 +57,7 @@ std::string signDataFileName(int signIndex);
 bool isRecordFor(std::string_view line, std::string_view dateText);
 // The three characters at each value column; short lines give short or empty texts.
 ValueTexts cutValueTexts(std::string_view record);
-// The floor of a tenth of the values' sum, as numberToText writes it.
+// The floor of the values' average, as numberToText writes it.
 std::string averageValueText(const ValueTexts& valueTexts);
 
 }  // namespace horoskop

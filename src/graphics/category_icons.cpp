@@ -11,10 +11,11 @@ namespace {
 
 struct IconPlacement {
   std::string_view file;
-  int x0, y0;  // the picture's first pixel is (x0 + 1, y0 + 1)
+  int x0 = 0;  // the picture's first pixel is (x0 + 1, y0 + 1)
+  int y0 = 0;
 };
 
-constexpr std::array<IconPlacement, 10> kIcons = {{
+constexpr PerCategory<IconPlacement> kIcons = {{
     {kCategoryPictureFiles[0], 11, 355},
     {kCategoryPictureFiles[1], 50, 353},
     {kCategoryPictureFiles[2], 91, 353},

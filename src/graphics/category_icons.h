@@ -5,17 +5,18 @@
 #include <array>
 #include <string_view>
 
+#include "platform/categories.h"
 #include "platform/graphics_screen.h"
 #include "platform/text_file.h"
 
 namespace horoskop {
 
 // The picture file of each category, in category order.
-inline constexpr std::array<std::string_view, 10> kCategoryPictureFiles = {
+inline constexpr PerCategory<std::string_view> kCategoryPictureFiles = {
     "herz.vga", "beruf.vga", "frei.vga", "haus.vga", "schiff.vga",
     "schule.vga", "kkk.vga", "recht.vga", "geld.vga", "klee.vga"};
 
-// Reads the ten picture files and draws each into its tile.
+// Reads the picture files and draws each into its tile.
 void drawCategoryIcons(GraphicsScreen& screen, TextFile& files);
 
 }  // namespace horoskop

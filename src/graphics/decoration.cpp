@@ -93,7 +93,7 @@ struct BarMacro {
   int x = 0;
   int markerEndX = 0;
 };
-constexpr BarMacro kBars[] = {
+constexpr PerCategory<BarMacro> kBars = {{
     {"bm12,336 c14 r24 u", " bm13,334 p14,14", 12, 36},
     {"bm51,336 c14 r24 u", " bm52,334 p14,14", 51, 75},
     {"bm91,336 c14 r24 u", " bm92,334 p14,14", 91, 115},
@@ -104,7 +104,7 @@ constexpr BarMacro kBars[] = {
     {"bm291,336 c14 r24 u", " bm292,334 p14,14", 291, 315},
     {"bm331,336 c14 r24 u", " bm332,334 p14,14", 331, 355},
     {"bm371,336 c14 r24 u", " bm372,334 p14,14", 371, 395},
-};
+}};
 constexpr std::string_view kBarMiddle = " l24 d";
 constexpr int kMarkerY = 275;
 constexpr int kMarkerColour = 4;
@@ -150,9 +150,8 @@ void drawMainScreenBoxes(GraphicsScreen& screen, DrawMacroInterpreter& macros, B
 
 void drawBottomFrame(DrawMacroInterpreter& macros) { macros.execute(join(kBottomFrameHead, kShortFrameTail)); }
 
-void drawBarChart(GraphicsScreen& screen, DrawMacroInterpreter& macros, const std::array<std::string, 10>& valueTexts) {
-  static_assert(std::size(kBars) == std::tuple_size_v<std::remove_reference_t<decltype(valueTexts)>>);
-  for (std::size_t k = 0; k < std::size(kBars); ++k)
+void drawBarChart(GraphicsScreen& screen, DrawMacroInterpreter& macros, const CategoryTexts& valueTexts) {
+  for (std::size_t k = 0; k < kBars.size(); ++k)
     macros.execute(barMacro(static_cast<int>(k) + 1, valueTexts[k], macros));
   for (const BarMacro& bar : kBars) screen.drawLine(bar.x, kMarkerY, bar.markerEndX, kMarkerY, kMarkerColour);
 }

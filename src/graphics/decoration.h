@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "graphics/draw_macro.h"
+#include "platform/categories.h"
 #include "platform/graphics_screen.h"
 
 namespace horoskop {
@@ -18,7 +19,7 @@ using BoxMacros = std::array<std::string, 9>;
 void drawEntryFormFrames(GraphicsScreen& screen, DrawMacroInterpreter& macros);
 void drawMainScreenBoxes(GraphicsScreen& screen, DrawMacroInterpreter& macros, BoxMacros& boxMacros);
 void drawBottomFrame(DrawMacroInterpreter& macros);
-void drawBarChart(GraphicsScreen& screen, DrawMacroInterpreter& macros, const std::array<std::string, 10>& valueTexts);
+void drawBarChart(GraphicsScreen& screen, DrawMacroInterpreter& macros, const CategoryTexts& valueTexts);
 
 // The bar macro of category 1..10 for a value text, as drawBarChart executes
 // it: without its fill when the bar is too short to hold the fill's start.

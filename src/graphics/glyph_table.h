@@ -6,6 +6,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "platform/categories.h"
+
 namespace horoskop {
 
 // Strokes start on the baseline at the glyph's start point and end on the
@@ -75,23 +77,24 @@ inline constexpr std::string_view kSecondBannerLine = "ZUR UNTERHALTUNG. ALLE AN
 inline constexpr int kFirstBannerMaxAdvance = 317;
 inline constexpr int kSecondBannerMaxAdvance = 315;
 
-// Labels 1..15; the start point is the baseline-left point of the first glyph.
+// Labels 1..15: the categories' in their order, then those named by Label.
+// The start point is the baseline-left point of the first glyph.
 struct LabelPlacement {
   std::string_view text;
   int x = 0;
   int y = 0;
 };
 inline constexpr LabelPlacement kLabels[] = {
-    {"LIEBE", 8, 396},
-    {"BERUF", 46, 410},
-    {"SPORT", 84, 396},
-    {"HAUS", 128, 410},
-    {"FREIZ.", 162, 396},
-    {"LERNEN", 200, 410},
-    {"GESUND", 238, 396},
-    {"RECHT", 285, 410},
-    {"GELD", 328, 396},
-    {"GLUECK", 362, 410},
+    {kCategoryLabels[0], 8, 396},
+    {kCategoryLabels[1], 46, 410},
+    {kCategoryLabels[2], 84, 396},
+    {kCategoryLabels[3], 128, 410},
+    {kCategoryLabels[4], 162, 396},
+    {kCategoryLabels[5], 200, 410},
+    {kCategoryLabels[6], 238, 396},
+    {kCategoryLabels[7], 285, 410},
+    {kCategoryLabels[8], 328, 396},
+    {kCategoryLabels[9], 362, 410},
     {"TAGESHOROSKOP FUER:", 430, 230},
     {kFirstBannerLine, 8, 470},
     {kSecondBannerLine, 325, 470},
@@ -99,6 +102,21 @@ inline constexpr LabelPlacement kLabels[] = {
     {"ANWENDERDATEN LOESCHEN", 450, 370},
 };
 inline constexpr std::size_t kLabelCount = std::size(kLabels);
+
+// The labels after the categories', by name.
+enum class Label : std::size_t {
+  Title = kCategoryLabels.size(),  // "TAGESHOROSKOP FUER:"
+  FirstBanner,
+  SecondBanner,
+  DeleteKey,   // "L"
+  DeleteHint,  // "ANWENDERDATEN LOESCHEN"
+};
+constexpr std::size_t labelIndex(Label label) { return static_cast<std::size_t>(label); }
+static_assert(kLabels[labelIndex(Label::Title)].text == "TAGESHOROSKOP FUER:");
+static_assert(kLabels[labelIndex(Label::FirstBanner)].text == kFirstBannerLine);
+static_assert(kLabels[labelIndex(Label::SecondBanner)].text == kSecondBannerLine);
+static_assert(kLabels[labelIndex(Label::DeleteKey)].text == "L");
+static_assert(labelIndex(Label::DeleteHint) + 1 == kLabelCount);
 
 constexpr bool everyLabelCharacterHasAGlyph() {
   for (const LabelPlacement& label : kLabels)

@@ -17,10 +17,10 @@ constexpr int kStartPointColour = 144;  // index 0: the start point stays invisi
 static_assert(kGlyphCount == std::tuple_size_v<decltype(VectorFontState::glyphMacros)>);
 static_assert(kLabelCount == std::tuple_size_v<decltype(VectorFontState::labels)>);
 
-void drawLabel(GraphicsScreen& screen, DrawMacroInterpreter& macros, const VectorFontState& font, int number) {
-  const LabelPlacement& placement = kLabels[number - 1];
+void drawLabel(GraphicsScreen& screen, DrawMacroInterpreter& macros, const VectorFontState& font, std::size_t index) {
+  const LabelPlacement& placement = kLabels[index];
   screen.setPixel(placement.x, placement.y, kStartPointColour);
-  macros.execute(font.labels[number - 1]);
+  macros.execute(font.labels[index]);
 }
 
 }  // namespace
@@ -49,14 +49,18 @@ void buildLabels(VectorFontState& font) {
   }
 }
 
-// Labels 14 and 15 share their glyph macros with the others; only the colour
-// variable differs when they are drawn.
+// The categories' labels and the title take the colour the variable holds;
+// all labels share their glyph macros, so only the colour variable differs
+// when the delete key, its hint and the banners are drawn.
 void drawLabels(GraphicsScreen& screen, DrawMacroInterpreter& macros, VectorFontState& font) {
-  for (int number = 1; number <= 11; ++number) drawLabel(screen, macros, font, number);
+  for (std::size_t category = 0; category < kCategoryLabels.size(); ++category)
+    drawLabel(screen, macros, font, category);
+  drawLabel(screen, macros, font, labelIndex(Label::Title));
   font.colour = kFirstLabelColour;
-  drawLabel(screen, macros, font, 14);
+  drawLabel(screen, macros, font, labelIndex(Label::DeleteKey));
   font.colour = kSecondLabelColour;
-  for (int number : {15, 12, 13}) drawLabel(screen, macros, font, number);
+  for (Label label : {Label::DeleteHint, Label::FirstBanner, Label::SecondBanner})
+    drawLabel(screen, macros, font, labelIndex(label));
 }
 
 }  // namespace horoskop

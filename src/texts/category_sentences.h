@@ -5,17 +5,18 @@
 #include <array>
 #include <string_view>
 
+#include "platform/categories.h"
+
 namespace horoskop {
 
-constexpr int kCategories = 10;
 constexpr int kBands = 24;
 
+// The table of each category, named by its label.
 struct CategorySentences {
-  std::string_view label;
   std::array<std::string_view, kBands> utf8;  // sentence 1 at index 0
 };
 
-inline constexpr std::array<CategorySentences, kCategories> kCategorySentences = {{
+inline constexpr PerCategory<CategorySentences> kCategorySentences = {{
 #include "texts/category_sentences.inc"
 }};
 

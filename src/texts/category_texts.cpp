@@ -9,12 +9,12 @@
 namespace horoskop {
 namespace {
 
-using Cp437Tables = std::array<std::array<std::string, kBands>, kCategories>;
+using Cp437Tables = PerCategory<std::array<std::string, kBands>>;
 
 const Cp437Tables& cp437Tables() {
   static const Cp437Tables tables = [] {
     Cp437Tables converted;
-    for (int k = 0; k < kCategories; ++k)
+    for (int k = 0; k < kCategoryCount; ++k)
       for (int b = 0; b < kBands; ++b) converted[k][b] = utf8ToCp437(kCategorySentences[k].utf8[b]);
     return converted;
   }();
@@ -37,12 +37,12 @@ int valueBand(double value) {
 }
 
 const std::string& categoryText(int category, int band) {
-  if (category < 1 || category > kCategories || band < 1 || band > kBands) raiseFatalError(ErrorNumber::InvalidArgument);
+  if (category < 1 || category > kCategoryCount || band < 1 || band > kBands) raiseFatalError(ErrorNumber::InvalidArgument);
   return cp437Tables()[category - 1][band - 1];
 }
 
-void selectCategoryTexts(const std::array<std::string, 10>& valueTexts, std::array<std::string, 10>& chosenSentences) {
-  for (int k = 0; k < kCategories; ++k)
+void selectCategoryTexts(const CategoryTexts& valueTexts, CategoryTexts& chosenSentences) {
+  for (int k = 0; k < kCategoryCount; ++k)
     chosenSentences[k] = categoryText(k + 1, valueBand(numberFromText(valueTexts[k])));
 }
 

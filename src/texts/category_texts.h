@@ -11,9 +11,9 @@ namespace horoskop {
 
 // Band 1..24 of a category value.
 int valueBand(double value);
-// Sentence `band` (1..24) of table `category` (1..10), in code page 437.
+// Sentence `band` (1..24) of table `category` (1..kCategoryCount), in code page 437.
 const std::string& categoryText(int category, int band);
 // The sentence of each category for its value text.
-void selectCategoryTexts(const std::array<std::string, 10>& valueTexts, std::array<std::string, 10>& chosenSentences);
+void selectCategoryTexts(const CategoryTexts& valueTexts, CategoryTexts& chosenSentences);
 
 }  // namespace horoskop

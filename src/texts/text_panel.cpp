@@ -51,7 +51,7 @@ void printCentred(GraphicsScreen& screen, int row, int colour, std::string_view 
 
 }  // namespace
 
-void showTextPanel(GraphicsScreen& screen, const std::array<std::string, 10>& chosenSentences) {
+void showTextPanel(GraphicsScreen& screen, const CategoryTexts& chosenSentences) {
   int row = kFirstSentenceRow;
   for (const std::string& sentence : chosenSentences) printCentred(screen, row++, kSentenceColour, sentence);
 }

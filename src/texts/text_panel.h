@@ -6,11 +6,12 @@
 #include <string>
 
 #include "person/personal_data.h"
+#include "platform/categories.h"
 #include "platform/graphics_screen.h"
 
 namespace horoskop {
 
-void showTextPanel(GraphicsScreen& screen, const std::array<std::string, 10>& chosenSentences);
+void showTextPanel(GraphicsScreen& screen, const CategoryTexts& chosenSentences);
 // `weekday` is today's weekday name, as the calendar gives it.
 void showSummaryLine(GraphicsScreen& screen, const std::string& weekday, const std::string& todayDateText,
                      const std::string& averageValueText);

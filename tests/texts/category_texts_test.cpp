@@ -31,7 +31,7 @@ bool allowedByte(unsigned char byte) {
 }
 
 TEST(CategoryTextsTest, EverySentenceIsOneShortLineOfAllowedBytes) {
-  for (int k = 1; k <= kCategories; ++k)
+  for (int k = 1; k <= kCategoryCount; ++k)
     for (int b = 1; b <= kBands; ++b) {
       SCOPED_TRACE(where(k, b));
       const std::string& sentence = categoryText(k, b);
@@ -45,7 +45,7 @@ TEST(CategoryTextsTest, EverySentenceIsOneShortLineOfAllowedBytes) {
 
 TEST(CategoryTextsTest, NoTwoOfTheSentencesAreAlike) {
   std::set<std::string> seen;
-  for (int k = 1; k <= kCategories; ++k)
+  for (int k = 1; k <= kCategoryCount; ++k)
     for (int b = 1; b <= kBands; ++b) EXPECT_TRUE(seen.insert(categoryText(k, b)).second) << where(k, b);
   EXPECT_EQ(seen.size(), 240u);
 }
@@ -53,7 +53,7 @@ TEST(CategoryTextsTest, NoTwoOfTheSentencesAreAlike) {
 // The conversion from the written tables drops what code page 437 lacks; a
 // dropped character would shorten the sentence without any other trace.
 TEST(CategoryTextsTest, NothingIsLostInTheConversionToCodePage437) {
-  for (int k = 1; k <= kCategories; ++k)
+  for (int k = 1; k <= kCategoryCount; ++k)
     for (int b = 1; b <= kBands; ++b) {
       SCOPED_TRACE(where(k, b));
       const std::string_view written = kCategorySentences[k - 1].utf8[b - 1];
@@ -102,7 +102,7 @@ TEST(CategoryTextsTest, FirstAndLastSentencesKeepTheirFixedWording) {
 // Only these two sentences end in blanks; the panel centres them with the
 // blanks counted.
 TEST(CategoryTextsTest, TrailingBlanksBelongToTwoSentencesOfTheLuckTable) {
-  for (int k = 1; k <= kCategories; ++k)
+  for (int k = 1; k <= kCategoryCount; ++k)
     for (int b = 1; b <= kBands; ++b) {
       const std::string& sentence = categoryText(k, b);
       const std::size_t blanks = sentence.size() - 1 - sentence.find_last_not_of(' ');
@@ -147,7 +147,7 @@ TEST(CategoryTextsTest, NoLongerWordIsSharedBetweenTables) {
     int band;
   };
   std::map<std::string, Use> firstUse;
-  for (int k = 1; k <= kCategories; ++k)
+  for (int k = 1; k <= kCategoryCount; ++k)
     for (int b = 1; b <= kBands; ++b)
       for (const std::string& word : wordsOf(categoryText(k, b))) {
         if (word.size() < 7) continue;
@@ -162,7 +162,7 @@ TEST(CategoryTextsTest, NoLongerWordIsSharedBetweenTables) {
 // A screen that says "heute" in sentence after sentence reads like a form
 // letter; the word is kept for a sentence here and there.
 TEST(CategoryTextsTest, TodayIsSaidInFewSentences) {
-  for (int k = 1; k <= kCategories; ++k) {
+  for (int k = 1; k <= kCategoryCount; ++k) {
     int saying = 0;
     for (int b = 2; b < kBands; ++b) {
       const std::vector<std::string> words = wordsOf(categoryText(k, b));
@@ -197,7 +197,7 @@ struct SelectionCase {
 
 // One value text per category, so that each category is also seen to use its
 // own table.
-constexpr SelectionCase kSelectionCases[kCategories] = {
+constexpr SelectionCase kSelectionCases[kCategoryCount] = {
     {"   ", 1}, {"000", 1}, {"", 1}, {" 11", 2}, {"115", 22},
     {"116", 23}, {"120", 24}, {"-5 ", 1}, {"999", 24}, {" 20", 3},
 };
@@ -205,9 +205,9 @@ constexpr SelectionCase kSelectionCases[kCategories] = {
 TEST(CategoryTextsTest, SelectionTakesTheSentenceOfEachValueTextsBand) {
   VirtualHost host;
   Program program(host, std::filesystem::temp_directory_path());
-  for (int k = 0; k < kCategories; ++k) program.state.valueTexts[k] = kSelectionCases[k].valueText;
+  for (int k = 0; k < kCategoryCount; ++k) program.state.valueTexts[k] = kSelectionCases[k].valueText;
   selectCategoryTexts(program.state.valueTexts, program.state.chosenSentences);
-  for (int k = 0; k < kCategories; ++k) {
+  for (int k = 0; k < kCategoryCount; ++k) {
     SCOPED_TRACE(std::string("value text '") + kSelectionCases[k].valueText + "'");
     EXPECT_EQ(program.state.chosenSentences[k], categoryText(k + 1, kSelectionCases[k].band));
   }

@@ -74,16 +74,16 @@ struct CentringCase {
 };
 
 TEST_F(TextPanelTest, SentencesAreCentredInTheirRowsInYellow) {
-  const CentringCase cases[kCategories] = {
+  const CentringCase cases[kCategoryCount] = {
       {sampleText(74), 0},        {sampleText(73), 0},        {sampleText(30), 22},
       {categoryText(10, 4), 6},   {sampleText(72), 1},        {sampleText(31), 21},
       {categoryText(10, 12), 10}, {categoryText(1, 1), 16},   {sampleText(60), 7},
       {sampleText(45), 14},
   };
   program.screen.setColours(7, 144);
-  for (int k = 0; k < kCategories; ++k) program.state.chosenSentences[k] = cases[k].sentence;
+  for (int k = 0; k < kCategoryCount; ++k) program.state.chosenSentences[k] = cases[k].sentence;
   showTextPanel(program.screen, program.state.chosenSentences);
-  for (int k = 0; k < kCategories; ++k) {
+  for (int k = 0; k < kCategoryCount; ++k) {
     SCOPED_TRACE("sentence " + std::to_string(k + 1));
     const std::string printed = std::string(cases[k].indent, ' ') + cases[k].sentence;
     expectRowHolds(k + 2, 4, printed, 14);

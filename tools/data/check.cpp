@@ -21,11 +21,11 @@
 #include "graphics/category_icons.h"
 #include "graphics/decoration.h"
 #include "graphics/draw_macro.h"
-#include "graphics/glyph_table.h"
 #include "graphics/picture_file.h"
 #include "hosts/virtual_host.h"
 #include "person/personal_data.h"
 #include "person/zodiac.h"
+#include "platform/categories.h"
 #include "platform/cp437.h"
 #include "platform/fatal_error.h"
 #include "platform/file_error.h"
@@ -51,8 +51,6 @@ std::string numberText(double value) {
   std::snprintf(text, sizeof text, "%.10g", value);
   return text;
 }
-
-std::string_view categoryLabel(std::size_t k) { return kLabels[k].text; }
 
 class Report {
  public:
@@ -99,7 +97,7 @@ class BarTrial {
  public:
   BarTrial() : screen_(host_), macros_(screen_) { screen_.setMode(ScreenMode::Graphics); }
 
-  // The error number that drawing the bar of category 1..10 ends in, if any.
+  // The error number that drawing the bar of category 1..kCategoryCount ends in, if any.
   std::optional<int> stopFor(int category, const std::string& valueText) {
     const auto key = std::make_pair(category, valueText);
     if (const auto known = outcomes_.find(key); known != outcomes_.end()) return known->second;
@@ -134,7 +132,7 @@ void checkValueFields(Report& report, long line, std::string_view text, bool dra
     const std::optional<int> stop = drawn ? bars.stopFor(static_cast<int>(k) + 1, field) : std::nullopt;
     const bool number = holdsNumber(field);
     if (number && !stop) continue;
-    std::string message = "the " + std::string(categoryLabel(k)) + " value (columns " + std::to_string(column) + "-" +
+    std::string message = "the " + std::string(kCategoryLabels[k]) + " value (columns " + std::to_string(column) + "-" +
                           std::to_string(column + static_cast<long>(kValueTextLength) - 1) + ") ";
     if (field.empty())
       message += "is missing: the line ends before it";

@@ -6,8 +6,8 @@
 
 #include "daily/daily_record.h"
 #include "data_files.h"
-#include "graphics/glyph_table.h"
 #include "person/zodiac.h"
+#include "platform/categories.h"
 #include "platform/cp437.h"
 #include "platform/fatal_error.h"
 #include "platform/text_file.h"
@@ -86,7 +86,7 @@ std::string explainDay(const std::filesystem::path& directory, const CivilDate& 
     const int band = valueBand(value);
     char head[96];
     std::snprintf(head, sizeof head, "%2d %-7s \"%s\" %5s  band %2d  ", static_cast<int>(k + 1),
-                  std::string(kLabels[k].text).c_str(), cp437ToUtf8(valueTexts[k]).c_str(),
+                  std::string(kCategoryLabels[k]).c_str(), cp437ToUtf8(valueTexts[k]).c_str(),
                   numberToText(value).c_str(), band);
     text += head + cp437ToUtf8(categoryText(static_cast<int>(k + 1), band)) + "\n";
   }

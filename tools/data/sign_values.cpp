@@ -177,6 +177,14 @@ double houseMiddle(int sign, int house) { return signMiddle(sign) + 30.0 * (hous
 
 int solarHouse(double longitude, int sign) { return (zodiacSignOf(longitude) - zodiacOfSign(sign) + 12) % 12 + 1; }
 
+// Each rule's label names its row for the reader; the rows follow the categories.
+constexpr bool rulesFollowTheCategories() {
+  for (std::size_t k = 0; k < kRules.size(); ++k)
+    if (kRules[k].label != kCategoryLabels[k]) return false;
+  return true;
+}
+static_assert(rulesFollowTheCategories());
+
 const CategoryRule& ruleFor(int category) { return kRules[static_cast<std::size_t>(category - 1)]; }
 
 bool isSignificator(const CategoryRule& rule, Body body) {

@@ -16,13 +16,12 @@
 
 namespace horoskop::data {
 
-// The program's twelve signs and its record layout.
+// The program's twelve signs; its categories are the record's columns.
 constexpr int kSigns = static_cast<int>(std::tuple_size_v<decltype(kZodiacSigns)>);
-constexpr int kCategoryCount = static_cast<int>(kValueColumns.size());
 constexpr int kNeutralValue = 61;
 constexpr int kFullScaleValue = 122;
 
-using CategoryValues = std::array<int, kCategoryCount>;
+using CategoryValues = PerCategory<int>;
 
 // Sign k of the program (1 Wassermann, 2 Fische, 3 Widder ... 12 Steinbock)
 // as a zodiac sign (0 Aries ... 11 Pisces).
@@ -35,7 +34,7 @@ struct ScoreTerm {
   double amount = 0;
 };
 
-// The terms of category `category` (1..10) for sign `sign` (1..12).
+// The terms of category `category` (1..kCategoryCount) for sign `sign` (1..12).
 std::vector<ScoreTerm> scoreTerms(const SkyDay& sky, int sign, int category);
 double categoryScore(const SkyDay& sky, int sign, int category);
 // The score mapped onto 0..122 around the neutral 61.

@@ -1,0 +1,23 @@
+// The ten categories of the horoscope and their one order: the value columns
+// of the sign data, the bars, the icons, the labels under them and the
+// sentence tables all follow it.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace horoskop {
+
+// As written under each bar; also the names of the sentence tables.
+inline constexpr std::array<std::string_view, 10> kCategoryLabels = {
+    "LIEBE", "BERUF", "SPORT", "HAUS", "FREIZ.", "LERNEN", "GESUND", "RECHT", "GELD", "GLUECK"};
+inline constexpr int kCategoryCount = static_cast<int>(kCategoryLabels.size());
+
+// One of a thing for each category, in their order.
+template <typename T>
+using PerCategory = std::array<T, kCategoryLabels.size()>;
+// A text for each category: the value texts, the sentences chosen for them.
+using CategoryTexts = PerCategory<std::string>;
+
+}  // namespace horoskop
