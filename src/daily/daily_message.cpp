@@ -11,7 +11,7 @@ constexpr int kMessageChannel = 1;
 
 }  // namespace
 
-std::string_view messageEntry(std::string_view line) { return line.substr(0, kMessageLineLength); }
+std::string_view messageEntry(std::string_view line) { return line.substr(0, kTickerLineLength); }
 
 bool entryNamesDate(std::string_view entry, std::string_view dateText) {
   return entry.find(dateText) != std::string_view::npos;

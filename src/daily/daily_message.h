@@ -11,7 +11,7 @@
 namespace horoskop {
 
 inline constexpr std::size_t kMessageListCapacity = 2000;
-inline constexpr std::size_t kMessageLineLength = 155;  // a line is kept up to here
+inline constexpr std::size_t kTickerLineLength = 155;  // each line of the file is kept up to here
 inline constexpr std::string_view kMessageFileName = "water.vga";
 
 // The entry of the message list that a line of the file becomes.
@@ -23,9 +23,8 @@ bool entryNamesDate(std::string_view entry, std::string_view dateText);
 void countMessageEntry(std::size_t& entries);
 
 // Reads the whole file into the message list, then keeps the last entry that
-// contains the ticker's date text; without one the ticker line stays as it was.
-// The last entry of the message file that names the date becomes the ticker
-// line; without one the ticker line stays as it was.
+// contains the ticker's date text as the ticker line; without one the ticker
+// line stays as it was.
 void loadTickerLine(TextFile& files, std::string_view tickerDateText, std::string& tickerLine);
 
 }  // namespace horoskop

@@ -27,7 +27,7 @@ TEST(Messages, EveryLineNamesItsOwnDayAndNoOther) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     SCOPED_TRACE(cp437ToUtf8(line));
-    ASSERT_LE(line.size(), kMaxMessageLength);
+    ASSERT_LE(line.size(), kTickerLineLength);
     ASSERT_EQ(line.substr(0, 11), formatDate(first + static_cast<long>(i)) + " ");
     for (std::size_t at = 1; at + 10 <= line.size(); ++at) ASSERT_FALSE(isDateAt(line, at)) << at;
     for (unsigned char byte : line) ASSERT_GE(byte, 32);  // no control bytes, no Ctrl-Z
@@ -71,7 +71,7 @@ TEST(Messages, TellTheFactsOfKnownDays) {
       {{2026, 12, 31}, "31.12.2026 Silvester. "},
   };
   const DayNumber first = dayNumber({2026, 1, 1});
-  const auto lines = messageLines(first, 365);
+  const auto lines = tickerLines(first, 365);
   for (const Case& c : kCases) {
     const std::string line = cp437ToUtf8(lines[static_cast<std::size_t>(dayNumber(c.date) - first)]);
     SCOPED_TRACE(line);
@@ -93,7 +93,7 @@ std::vector<int> clockTimesOf(const std::string& line) {
 }
 
 TEST(Messages, EventsComeInTimeOrderAndTheMoonIsNeverShownFullOrDarkBetweenPhases) {
-  const auto lines = messageLines(dayNumber({2026, 1, 1}), kMaxMessageDays);
+  const auto lines = tickerLines(dayNumber({2026, 1, 1}), kMaxMessageDays);
   long onlyTheMoon = 0;
   for (const std::string& bytes : lines) {
     const std::string line = cp437ToUtf8(bytes);
@@ -111,7 +111,7 @@ TEST(Messages, EventsComeInTimeOrderAndTheMoonIsNeverShownFullOrDarkBetweenPhase
 }
 
 TEST(Messages, UmlautsAreCodePage437Bytes) {
-  const auto lines = messageLines(dayNumber({2026, 3, 20}), 1);
+  const auto lines = tickerLines(dayNumber({2026, 3, 20}), 1);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("Fr\x81hlingsanfang"), std::string::npos);
 }

@@ -224,7 +224,7 @@ void checkMessageFile(const std::filesystem::path& directory, std::vector<Fault>
       }
       if (!namesADay(messageEntry(text)))
         report.add(line, 1, "the line names no day (no date DD.MM.YYYY within its first " +
-                                std::to_string(kMessageLineLength) + " characters), so it is never shown");
+                                std::to_string(kTickerLineLength) + " characters), so it is never shown");
     }
   } catch (const FatalError& error) {
     report.stopped(line + 1, error);

@@ -123,7 +123,7 @@ void writeMessageFile(const std::filesystem::path& file, DayNumber first, long c
     throw ToolError("the message file holds 1 to " + std::to_string(kMaxMessageDays) + " days, not " + std::to_string(count));
   requireSupported(first);
   requireSupported(first + count - 1);
-  writeLines(file, messageLines(first, count));
+  writeLines(file, tickerLines(first, count));
 }
 
 // Read as the program reads it; a file that would stop the program covers nothing.

@@ -204,12 +204,12 @@ std::string composeLine(DayNumber day, std::vector<MessagePart> parts) {
     std::string line = formatDate(day);
     for (const MessagePart& part : parts) line += " " + part.text + ".";
     std::string bytes = utf8ToCp437(line);
-    if (bytes.size() <= kMaxMessageLength) return bytes;
+    if (bytes.size() <= kTickerLineLength) return bytes;
   }
   std::string bytes = utf8ToCp437(formatDate(day));
   for (const MessagePart& part : parts) {
     const std::string next = utf8ToCp437(" " + part.text + ".");
-    if (bytes.size() + next.size() > kMaxMessageLength) break;
+    if (bytes.size() + next.size() > kTickerLineLength) break;
     bytes += next;
   }
   return bytes;
@@ -217,7 +217,7 @@ std::string composeLine(DayNumber day, std::vector<MessagePart> parts) {
 
 }  // namespace
 
-std::vector<std::string> messageLines(DayNumber first, long count) {
+std::vector<std::string> tickerLines(DayNumber first, long count) {
   const auto events = findSkyEvents(first, count);
   const auto sky = dailySky(first - 1, count + 1);
   const auto eclipses = findEclipses(julianDay(first, 0.0) - 1.0, julianDay(first + count, 0.0) + 1.0);

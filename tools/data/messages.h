@@ -1,5 +1,5 @@
-// The daily message file: one line a day, the day's date followed by what the
-// sky and the calendar hold for it (the holiday, the Sun entering a sign, the
+// The daily message file: one ticker line a day, the day's date followed by
+// what the sky and the calendar hold for it (the holiday, the Sun entering a sign, the
 // Moon's phase and sign), in German.
 #pragma once
 
@@ -12,11 +12,11 @@
 
 namespace horoskop::data {
 
-// The program keeps at most this many lines, and reads this much of each.
+// The program keeps at most this many lines, and reads kTickerLineLength
+// characters of each.
 constexpr long kMaxMessageDays = static_cast<long>(kMessageListCapacity);
-constexpr std::size_t kMaxMessageLength = kMessageLineLength;
 
-// The lines (code page 437, without line ends) for `count` days from `first`.
-std::vector<std::string> messageLines(DayNumber first, long count);
+// The ticker lines (code page 437, without line ends) for `count` days from `first`.
+std::vector<std::string> tickerLines(DayNumber first, long count);
 
 }  // namespace horoskop::data
