@@ -23,10 +23,6 @@ constexpr std::array<CaseMapping, 7> kAccentedCapitals = {{
     {0x87, 0x80},  // ç Ç
 }};
 
-// The complete new file is written under this name first and then takes the
-// place of the old one, so that a failed write never leaves half a file.
-constexpr std::string_view kPersonalDataNewFile = "daten.new";
-
 constexpr int kChannel = 1;
 
 std::uint8_t upperCaseByte(std::uint8_t byte) {
@@ -48,20 +44,14 @@ void writePersonalData(TextFile& files, PersonalData& personal, std::string_view
                        std::string_view typedLastName) {
   personal.firstName = upperCase(typedFirstName);
   personal.lastName = upperCase(typedLastName);
-  try {
-    files.openForWriting(kChannel, kPersonalDataNewFile);
-    for (const std::string* field : {&personal.firstName, &personal.lastName, &personal.birthDate, &personal.sign}) {
-      files.writeText(kChannel, *field);
-      files.endLine(kChannel);
-    }
-    files.close(kChannel);
-    files.renameFile(kPersonalDataNewFile, kPersonalDataFile);
-  } catch (...) {
-    // The failure itself is reported; what was written of the new file goes.
-    // (A failed write or close has released the channel already.)
-    files.discardFile(kPersonalDataNewFile);
-    throw;
+  // The new file takes the place of the old one whole when it is closed, or
+  // not at all; it is on the disk by then, since it is what the program keeps.
+  files.openForWriting(kChannel, kPersonalDataFile, TextFile::Persistence::SyncedToDisk);
+  for (const std::string* field : {&personal.firstName, &personal.lastName, &personal.birthDate, &personal.sign}) {
+    files.writeText(kChannel, *field);
+    files.endLine(kChannel);
   }
+  files.close(kChannel);
 }
 
 void readPersonalData(TextFile& files, PersonalData& personal) {

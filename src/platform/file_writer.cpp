@@ -8,11 +8,11 @@
 
 namespace horoskop {
 
-FileWriter::FileWriter(int descriptor, std::size_t bufferBytes, std::uint64_t sizeBefore)
+FileWriter::FileWriter(int descriptor, std::size_t bufferBytes, bool syncAtFinish)
     : descriptor_(descriptor),
       capacity_(bufferBytes),
       buffer_(std::unique_ptr<unsigned char[]>(new unsigned char[bufferBytes])),
-      sizeBefore_(sizeBefore) {}
+      syncAtFinish_(syncAtFinish) {}
 
 FileWriter::~FileWriter() { finish(); }
 
@@ -39,7 +39,6 @@ int FileWriter::writeOut() {
       return count < 0 ? errno : EIO;
     }
     done += static_cast<std::size_t>(count);
-    written_ += static_cast<std::uint64_t>(count);
   }
   waiting_ = 0;
   return 0;
@@ -48,9 +47,7 @@ int FileWriter::writeOut() {
 int FileWriter::finish() {
   if (descriptor_ < 0) return 0;
   int failure = writeOut();
-  // What the file held before beyond the new bytes goes, also after a failed write.
-  if (written_ < sizeBefore_ && ::ftruncate(descriptor_, static_cast<off_t>(written_)) != 0 && failure == 0)
-    failure = errno;
+  if (syncAtFinish_ && failure == 0 && ::fsync(descriptor_) != 0 && errno != EINVAL) failure = errno;
   if (::close(descriptor_) < 0 && errno != EINTR && failure == 0) failure = errno;
   descriptor_ = -1;
   return failure;

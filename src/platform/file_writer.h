@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -11,20 +10,17 @@ namespace horoskop {
 
 class FileWriter {
  public:
-  // Takes over the open descriptor. A plain file that held `sizeBefore` bytes
-  // is cut to what was written when it is finished, and only if it held more:
-  // emptying it at the open would make some file systems write it to disk at
-  // its close, about 110 microseconds for the average file on every main
-  // screen (ext4).
-  FileWriter(int descriptor, std::size_t bufferBytes, std::uint64_t sizeBefore);
+  // Takes over the open descriptor. With `syncAtFinish` the data reach the
+  // disk before the file is closed.
+  FileWriter(int descriptor, std::size_t bufferBytes, bool syncAtFinish = false);
   ~FileWriter();  // finishes the file, ignoring failures
   FileWriter(const FileWriter&) = delete;
   FileWriter& operator=(const FileWriter&) = delete;
 
   // 0, or the errno of the failed write; what could not be written is dropped.
   int write(std::string_view bytes);
-  // Writes out what waits, cuts the file and closes it: 0, or the errno of
-  // what failed first.
+  // Writes out what waits, syncs if asked to and closes the file: 0, or the
+  // errno of what failed first.
   int finish();
 
  private:
@@ -34,8 +30,7 @@ class FileWriter {
   std::size_t capacity_ = 0;
   std::unique_ptr<unsigned char[]> buffer_;
   std::size_t waiting_ = 0;      // bytes in the buffer
-  std::uint64_t written_ = 0;    // bytes that reached the file
-  std::uint64_t sizeBefore_ = 0;
+  bool syncAtFinish_ = false;
 };
 
 }  // namespace horoskop

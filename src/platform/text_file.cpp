@@ -88,44 +88,6 @@ int openDescriptor(const std::filesystem::path& path, int flags) {
   return descriptor;
 }
 
-enum class IfMissing { Fail, Create };
-
-// Opens the entry for writing without ever following it out of the
-// directory: a symbolic link, and a file that has other names (hard links)
-// too, are replaced by a new plain file instead of being written through.
-// The descriptor, or -1 with errno set; `status` tells what the file is.
-int openForWritingInPlace(const std::filesystem::path& path, IfMissing ifMissing, struct stat& status) {
-  constexpr int kWriting = O_WRONLY | O_NOFOLLOW;
-  constexpr int kAttempts = 3;  // another process may create or replace the entry in between
-  bool create = false;
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    status = {};
-    if (create) {
-      const int created = openDescriptor(path, kWriting | O_CREAT | O_EXCL);
-      if (created >= 0 || errno != EEXIST) return created;
-    }
-    const int descriptor = openDescriptor(path, kWriting);
-    if (descriptor < 0) {
-      if (errno == ENOENT && ifMissing == IfMissing::Create) {
-        create = true;
-        continue;
-      }
-      if (errno != ELOOP) return -1;  // ELOOP: the name is a link
-    } else {
-      if (::fstat(descriptor, &status) != 0) status = {};
-      if (!S_ISREG(status.st_mode) || status.st_nlink <= 1) {
-        if (!S_ISREG(status.st_mode)) ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-        return descriptor;
-      }
-      ::close(descriptor);  // the file has a name elsewhere too
-    }
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return -1;
-    create = true;
-  }
-  errno = EEXIST;
-  return -1;
-}
-
 // The made channel; out of memory, the descriptor is closed and it is error 7.
 template <typename Make>
 auto withMemory(int descriptor, Make make) {
@@ -142,7 +104,7 @@ auto withMemory(int descriptor, Make make) {
 TextFile::TextFile(std::filesystem::path directory, std::size_t bufferBytes)
     : directory_(std::move(directory)), bufferBytes_(std::max<std::size_t>(bufferBytes, 1)) {}
 
-TextFile::~TextFile() = default;  // the channels' files are finished, failures ignored
+TextFile::~TextFile() = default;  // the writers finish before their replacements go
 
 bool TextFile::isOpen(int channel) const {
   return channel >= 1 && channel < kChannels && (readers_[channel] || writers_[channel]);
@@ -172,6 +134,7 @@ int TextFile::endChannel(int channel) {
 void TextFile::abandonChannel(int channel, ErrorNumber number) {
   writtenPaths_[channel].clear();
   endChannel(channel);
+  replacements_[channel].reset();  // the new file goes, the old one stays
   raiseFatalError(number);
 }
 
@@ -207,31 +170,38 @@ void TextFile::openForReading(int channel, std::string_view name) {
     abandonChannel(channel, fileErrorNumber(readFailure, FileOperation::Read));
 }
 
-void TextFile::openForWriting(int channel, std::string_view name) {
+void TextFile::openForWriting(int channel, std::string_view name, Persistence persistence) {
   if (channel < 1 || channel >= kChannels) raiseFatalError(ErrorNumber::ChannelNotOpen);
   close(channel);  // a file still open there is written out and closed first
-  // A plain file is emptied by cutting it to what was written when it is
-  // closed, not when it is opened: on some file systems emptying a file
-  // makes its close wait for the disk, and the average file is rewritten on
-  // every main screen.
-  // An existing file of exactly that name is opened without a look through
-  // the directory.
-  if (!isPlainName(name)) raiseFatalError(ErrorNumber::PathNotFound);
+  // The existing entry of the name (the exact name first), or the name anew.
+  const std::filesystem::path path = pathFor(name);
   struct stat status {};
-  std::filesystem::path path = directory_ / std::string(name);
-  int descriptor = openForWritingInPlace(path, IfMissing::Fail, status);
-  if (descriptor < 0 && errno == ENOENT) {
-    // Another entry of the name in other letter case is written, or else
-    // the name is created.
-    path = pathFor(name);
-    descriptor = openForWritingInPlace(path, IfMissing::Create, status);
+  const bool exists = ::lstat(path.c_str(), &status) == 0;
+  if (exists && S_ISDIR(status.st_mode)) raiseFatalError(fileErrorNumber(EISDIR, FileOperation::OpenForWriting));
+  int descriptor = -1;
+  std::unique_ptr<ReplacementFile> replacement;
+  if (exists && !S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)) {
+    // A pipe or device is written into; it has no old content to keep.
+    descriptor = openDescriptor(path, O_WRONLY | O_NOFOLLOW);
+    if (descriptor < 0) raiseFatalError(fileErrorNumber(errno, FileOperation::OpenForWriting));
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+  } else {
+    // Never written through: a link, or a file with other names too, is
+    // replaced like any other file, so nothing outside the directory changes.
+    try {
+      replacement = std::make_unique<ReplacementFile>(path);
+    } catch (const std::bad_alloc&) {
+      raiseFatalError(ErrorNumber::OutOfMemory);
+    }
+    if (replacement->descriptor() < 0)
+      raiseFatalError(fileErrorNumber(replacement->error(), FileOperation::OpenForWriting));
+    descriptor = replacement->releaseDescriptor();
   }
-  if (descriptor < 0) raiseFatalError(fileErrorNumber(errno, FileOperation::OpenForWriting));
-  // Only a plain file that held more than is written is cut.
-  const std::uint64_t sizeBefore = S_ISREG(status.st_mode) ? static_cast<std::uint64_t>(status.st_size) : 0;
-  writers_[channel] =
-      withMemory(descriptor, [&] { return std::make_unique<FileWriter>(descriptor, bufferBytes_, sizeBefore); });
-  if (store_) writtenPaths_[channel] = std::move(path);
+  const bool sync = persistence == Persistence::SyncedToDisk;
+  writers_[channel] = withMemory(descriptor, [&] { return std::make_unique<FileWriter>(descriptor, bufferBytes_, sync); });
+  replacements_[channel] = std::move(replacement);
+  persistence_[channel] = persistence;
+  if (store_) writtenPaths_[channel] = path;
 }
 
 bool TextFile::atEnd(int channel) { return reader(channel).atEnd(); }
@@ -257,7 +227,16 @@ void TextFile::close(int channel) {
   if (!isOpen(channel)) return;
   const FileOperation operation = readers_[channel] ? FileOperation::Read : FileOperation::Write;
   const std::filesystem::path written = std::exchange(writtenPaths_[channel], {});
+  // Destroyed on the way out, so that a new file that fails goes.
+  const std::unique_ptr<ReplacementFile> replacement = std::move(replacements_[channel]);
   if (const int failure = endChannel(channel); failure != 0) raiseFatalError(fileErrorNumber(failure, operation));
+  if (replacement) {
+    if (const int failure = replacement->commit(); failure != 0)
+      raiseFatalError(fileErrorNumber(failure, FileOperation::Rename));
+    // Only the rename's own entry is then still to reach the disk; should
+    // that fail, the file is in place all the same.
+    if (persistence_[channel] == Persistence::SyncedToDisk) syncDirectory(directory_);
+  }
   if (!written.empty()) store_->keep(written);
 }
 
@@ -299,30 +278,6 @@ void TextFile::deleteFile(std::string_view name) {
     }
   }
   if (deleted == 0) raiseFatalError(ErrorNumber::FileNotFound);
-}
-
-void TextFile::discardFile(std::string_view name) noexcept {
-  try {
-    if (const auto path = findEntry(name)) {
-      struct stat status {};
-      if (::lstat(path->c_str(), &status) == 0 && !S_ISDIR(status.st_mode)) ::unlink(path->c_str());
-    }
-  } catch (...) {
-    // Only ever called on the way out of a failure, which is what gets reported.
-  }
-}
-
-// rename replaces the target entry itself, a link included, and moves the
-// source entry without following it.
-void TextFile::renameFile(std::string_view from, std::string_view to) {
-  const auto source = pathFor(from);
-  const auto target = pathFor(to);
-  if (::rename(source.c_str(), target.c_str()) != 0)
-    raiseFatalError(fileErrorNumber(errno, FileOperation::Rename));
-  if (store_) {
-    store_->keep(source);
-    store_->keep(target);
-  }
 }
 
 }  // namespace horoskop

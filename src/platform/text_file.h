@@ -14,6 +14,7 @@
 #include "platform/fatal_error.h"
 #include "platform/file_reader.h"
 #include "platform/file_writer.h"
+#include "platform/replacement_file.h"
 
 namespace horoskop {
 
@@ -48,15 +49,26 @@ class TextFile {
 
   explicit TextFile(std::filesystem::path directory = std::filesystem::current_path(),
                     std::size_t bufferBytes = kBufferBytes);
-  ~TextFile();  // writes out and closes what is still open, ignoring failures
+  // Closes what is still open, ignoring failures; a file still open for
+  // writing does not take its place, so the old one stays.
+  ~TextFile();
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
 
   // Null for none: the directory is all there is.
   void setStore(FileStore* store) { store_ = store; }
 
+  // Whether a written file must be on the disk once it is closed, because a
+  // person's data would be lost with it, or may wait for the system.
+  enum class Persistence { Ordinary, SyncedToDisk };
+
   void openForReading(int channel, std::string_view name);  // missing file: error 53
-  void openForWriting(int channel, std::string_view name);  // created, or emptied
+  // Created, or emptied. A plain file (or a link, or nothing yet) is written
+  // as a new file of a temporary name of its own that replaces the old one
+  // when the channel is closed: until then, and after any failure, the name
+  // holds the old file, and of two writers the last close wins whole. A pipe
+  // or device of the name is written into. A directory is error 75.
+  void openForWriting(int channel, std::string_view name, Persistence persistence = Persistence::Ordinary);
   std::string readLine(int channel);
   // The same into `line`, whose storage is reused: for reading many lines.
   void readLine(int channel, std::string& line);
@@ -79,12 +91,6 @@ class TextFile {
   // with other names too, is replaced by a new plain file of that name.
   void deleteFile(std::string_view name);  // every case-insensitive match; none: error 53
   bool fileExists(std::string_view name) const;  // any directory entry, directories too
-  // Replaces `to` by `from` in one step (used to write a file completely before
-  // it takes the place of the old one).
-  void renameFile(std::string_view from, std::string_view to);
-  // Deletes the entry that the name finds, if any, ignoring every failure:
-  // for clearing away what a failed operation left.
-  void discardFile(std::string_view name) noexcept;
 
   // The path of the existing entry that matches the name without regard to
   // letter case (an exact match first), if any.
@@ -111,6 +117,10 @@ class TextFile {
   std::array<std::filesystem::path, kChannels> writtenPaths_;
   std::size_t bufferBytes_ = kBufferBytes;
   KeyInput* breakSource_ = nullptr;
+  // The new file a channel writes, when it replaces one at its close;
+  // destroyed after the writers, so that what they leave unfinished goes.
+  std::array<std::unique_ptr<ReplacementFile>, kChannels> replacements_;
+  std::array<Persistence, kChannels> persistence_{};
   // A channel is open for reading when it has a reader, for writing when it
   // has a writer; never both.
   std::array<std::unique_ptr<FileReader>, kChannels> readers_;

@@ -21,19 +21,7 @@ constexpr std::string_view kStoredEntry = "ANNA\r\nM\x9ALLER\r\n15.03.1970\r\nFi
 // A complete new entry: were the first-run check to fail, these keys would replace the stored one.
 constexpr std::string_view kNewEntryKeys = "bob\rx\r01.03.1970\rjxq";
 
-// Sanitizer builds: their allocator reports running out of memory itself, and
-// their leak check cannot run under a tracer.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
+using test::kAddressSanitizer;
 
 struct DataRun {
   DataRun() { directory.copyFixture("basic"); }
@@ -47,6 +35,12 @@ struct DataRun {
 
   bool has(const std::string& name) const {
     return std::filesystem::exists(std::filesystem::symlink_status(directory / name));
+  }
+  // A file the program began to write and that never took its place.
+  bool hasUnfinishedFile() const {
+    for (const auto& entry : std::filesystem::directory_iterator(directory.path()))
+      if (entry.path().filename().string().starts_with(".")) return true;
+    return false;
   }
 
   test::TempDir directory;
@@ -87,7 +81,39 @@ TEST(DataSafety, FailedSearchForThePersonalDataStopsTheProgramAndKeepsTheEntry) 
     strace.insert(strace.end(), c.strace.begin(), c.strace.end());
     expectReport(run.start(strace, kNewEntryKeys), c.number);
     EXPECT_EQ(run.directory.read("daten.vga"), kStoredEntry);
-    EXPECT_FALSE(run.has("daten.new"));
+    EXPECT_FALSE(run.hasUnfinishedFile());
+  }
+}
+
+// Two first runs in one folder at once: the file left is exactly one of the
+// two entries, and neither run fails.
+TEST(DataSafety, TwoFirstRunsAtOnceLeaveOneWholeEntry) {
+  const std::string kEntries[] = {"ANNABELLEXXXXXXXXXXXXXXXXXXXXXXXX\r\nMUSTERMANN\r\n15.03.1970\r\nFische\r\n",
+                                  "BO\r\nX\r\n01.03.1990\r\nFische\r\n"};
+  const DataRun run;
+  const auto sim = [&](const char* keys) {
+    return std::string(HOROSKOP_SIM) + " --dir " + run.directory.path().string() + " --date " +
+           std::string(kToday) + " --keys '" + keys + "' >/dev/null 2>&1";
+  };
+  const std::string both = "(" + sim("Annabellexxxxxxxxxxxxxxxxxxxxxxxx\\rMustermann\\r15.03.1970\\rJ{WAIT 1}{BREAK}") +
+                           "; echo $? >" + (run.directory / ".first").string() + ") & " +
+                           sim("Bo\\rX\\r01.03.1990\\rJ{WAIT 1}{BREAK}") + "; echo $? >" +
+                           (run.directory / ".second").string() + "; wait";
+  constexpr int kRounds = 200;
+  for (int round = 0; round < kRounds; ++round) {
+    std::filesystem::remove(run.directory / "daten.vga");
+    ASSERT_EQ(std::system(both.c_str()), 0);
+    // Ctrl+Break ends a run after its entry is stored; a run that starts
+    // after the other stored its entry shows the main screen and ends normally.
+    for (const char* status : {".first", ".second"}) {
+      const std::string text = run.directory.read(status);
+      ASSERT_TRUE(text == "130\n" || text == "0\n") << "round " << round << ": " << status << " " << text;
+    }
+    const std::string left = run.directory.read("daten.vga");
+    ASSERT_TRUE(left == kEntries[0] || left == kEntries[1]) << "round " << round << ": " << left;
+    std::filesystem::remove(run.directory / ".first");
+    std::filesystem::remove(run.directory / ".second");
+    ASSERT_FALSE(run.hasUnfinishedFile()) << "round " << round;
   }
 }
 
@@ -101,13 +127,14 @@ TEST(DataSafety, FileSizeLimitIsAFullDisk) {
     std::filesystem::remove(run.directory / "daten.vga");
     expectReport(run.start({"prlimit", "--fsize=10"}, kNewEntryKeys), 61);
     EXPECT_FALSE(run.has("daten.vga"));
-    EXPECT_FALSE(run.has("daten.new"));
+    EXPECT_FALSE(run.hasUnfinishedFile());
   }
   {
     SCOPED_TRACE("the average file");
     DataRun run;
     expectReport(run.start({"prlimit", "--fsize=2"}, "xq"), 61);
     EXPECT_EQ(run.directory.read("daten.vga"), kStoredEntry);
+    EXPECT_FALSE(run.hasUnfinishedFile());
   }
 }
 

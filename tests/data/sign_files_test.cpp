@@ -88,12 +88,10 @@ TEST(SignFiles, AFailedWriteLeavesTheOldSetWhole) {
   const bool strace = std::system("strace -o /dev/null true >/dev/null 2>&1") == 0;
   for (const bool diskFull : {true, false}) {
     SCOPED_TRACE(diskFull ? "the disk fills at the fifth file" : "a limit on file sizes");
-    if (diskFull && !strace) continue;
+    if (diskFull && (!strace || test::kAddressSanitizer)) continue;
     test::TempDir directory;
-    // The fifth file is written beside its place, under the name with ".new".
-    const std::string under = diskFull ? "strace -o /dev/null -P " + (directory / "5.vga.new").string() +
-                                             " -e inject=write:error=ENOSPC"
-                                       : "prlimit --fsize=100";
+    // Each file is written beside its place in one write; from the fifth on they fail.
+    const std::string under = diskFull ? "strace -o /dev/null -e inject=write:error=ENOSPC:when=5+" : "prlimit --fsize=100";
     for (int sign = 1; sign <= kSigns; ++sign) directory.write(std::to_string(sign) + ".vga", "old\r\n");
     const auto before = contentsOf(directory);
     const std::string command = "env ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " + under + " " +

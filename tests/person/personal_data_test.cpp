@@ -1,9 +1,16 @@
 #include "person/personal_data.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
+
+#include <array>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "app/program.h"
 #include "hosts/virtual_host.h"
@@ -50,7 +57,7 @@ struct PersonalDataSession {
     for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
       std::string lower = entry.path().filename().string();
       for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      if (lower.starts_with("daten.")) names.insert(entry.path().filename().string());
+      if (lower.starts_with("daten.") || lower.starts_with(".daten.")) names.insert(entry.path().filename().string());
     }
     return names;
   }
@@ -100,12 +107,51 @@ TEST(WritePersonalData, ReplacesAnEntryWhoseNameDiffersInCase) {
 TEST(WritePersonalData, AFailedWriteLeavesTheOldFile) {
   PersonalDataSession session;
   const std::string old = session.directory.read("daten.vga");
-  // A directory in the way of the temporary file makes the write fail.
-  std::filesystem::create_directory(session.directory / "daten.new");
-  EXPECT_NE(fatalErrorNumber(
-                [&] { writePersonalData(session.program.files, session.program.state.personal, "eva", "meier"); }),
-            0);
+  // A limit on file sizes below the new entry makes its write fail as on a full disk.
+  struct rlimit before {};
+  ::getrlimit(RLIMIT_FSIZE, &before);
+  const auto oldAction = std::signal(SIGXFSZ, SIG_IGN);
+  const struct rlimit limit {8, before.rlim_max};
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  const int number = fatalErrorNumber(
+      [&] { writePersonalData(session.program.files, session.program.state.personal, "eva", "meier"); });
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldAction);
+  EXPECT_EQ(number, 61);
+  EXPECT_EQ(session.personalDataEntries(), std::set<std::string>{"daten.vga"});
   EXPECT_EQ(session.directory.read("daten.vga"), old);
+}
+
+// Two first runs in one folder at the same moment: each writes a file of its
+// own, so the file left is exactly one of the two entries, never a mix.
+TEST(WritePersonalData, TwoWritersAtOnceLeaveOneWholeEntry) {
+  PersonalDataSession session;
+  struct Writer {
+    std::string_view firstName, lastName, bytes;
+  };
+  constexpr Writer kWriters[] = {
+      {"annabellexxxxxxxxxxxxxxxxxxxxxxxx", "mustermann",
+       "ANNABELLEXXXXXXXXXXXXXXXXXXXXXXXX\r\nMUSTERMANN\r\n15.03.1970\r\nFische\r\n"},
+      {"bo", "x", "BO\r\nX\r\n15.03.1970\r\nFische\r\n"},
+  };
+  constexpr int kRounds = 100;
+  for (int round = 0; round < kRounds; ++round) {
+    std::array<int, 2> numbers{};
+    {
+      std::vector<std::jthread> writers;
+      for (std::size_t i = 0; i < 2; ++i) {
+        writers.emplace_back([&, i] {
+          TextFile files(session.directory.path());
+          PersonalData personal{"", "", "15.03.1970", "Fische"};
+          numbers[i] = fatalErrorNumber([&] { writePersonalData(files, personal, kWriters[i].firstName, kWriters[i].lastName); });
+        });
+      }
+    }
+    ASSERT_EQ(numbers, (std::array<int, 2>{0, 0})) << "round " << round;
+    const std::string left = session.directory.read("daten.vga");
+    ASSERT_TRUE(left == kWriters[0].bytes || left == kWriters[1].bytes) << "round " << round << ": " << left;
+    ASSERT_EQ(session.personalDataEntries(), std::set<std::string>{"daten.vga"});
+  }
 }
 
 TEST(ReadPersonalData, ReadsExactlyFourLines) {

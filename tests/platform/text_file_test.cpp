@@ -343,7 +343,6 @@ TEST(TextFileErrors, ChannelsDirectionsAndNames) {
       {"deleting with an empty name", [](TextFile& f) { f.deleteFile(""); }, 5},
       {"deleting a missing file", [](TextFile& f) { f.deleteFile("missing.txt"); }, 53},
       {"deleting a directory", [](TextFile& f) { f.deleteFile("folder"); }, 53},
-      {"renaming a missing file", [](TextFile& f) { f.renameFile("missing.txt", "data.txt"); }, 53},
       {"opening an empty name", [](TextFile& f) { f.openForReading(1, ""); }, 76},
       {"a name with a directory", [](TextFile& f) { f.openForReading(1, "folder/inner.txt"); }, 76},
       {"writing to the parent", [](TextFile& f) { f.openForWriting(1, "../escape.txt"); }, 76},
@@ -351,7 +350,6 @@ TEST(TextFileErrors, ChannelsDirectionsAndNames) {
       {"deleting the parent", [](TextFile& f) { f.deleteFile(".."); }, 76},
       {"deleting through a path", [](TextFile& f) { f.deleteFile("folder/inner.txt"); }, 76},
       {"a zero byte in a name", [](TextFile& f) { f.openForWriting(1, std::string("out\0.txt", 8)); }, 76},
-      {"renaming to a path", [](TextFile& f) { f.renameFile("data.txt", "folder/inner.txt"); }, 76},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -475,14 +473,19 @@ TEST(TextFileWriting, OpeningAnOpenChannelClosesItsFileFirst) {
   EXPECT_EQ(dir.read("a.txt"), "");
 }
 
-TEST(TextFileWriting, DataStillOpenAreWrittenWhenTheFilesGo) {
+// A file still open when the channels go was never finished: the old one stays.
+TEST(TextFileWriting, AFileStillOpenWhenTheFilesGoLeavesTheOldOne) {
   TempDir dir;
+  dir.write("daten.vga", "BERTA\r\n");
   {
     TextFile files(dir.path());
     files.openForWriting(1, "daten.vga");
     files.writeText(1, "ANNA");
+    files.openForWriting(2, "durch.dat");
+    files.writeText(2, " 57");
   }
-  EXPECT_EQ(dir.read("daten.vga"), "ANNA");
+  EXPECT_EQ(entryNames(dir.path()), std::set<std::string>{"daten.vga"});
+  EXPECT_EQ(dir.read("daten.vga"), "BERTA\r\n");
 }
 
 // A limit on the size of files makes writes beyond it fail with "file too
@@ -627,8 +630,6 @@ TEST(TextFileNames, DirectoryThatCannotBeListedIsAFatalErrorNeverNotFound) {
       {"writing a new file", [](TextFile& f) { f.openForWriting(1, "durch.dat"); }, 75},
       {"writing over the exact name", [](TextFile& f) { f.openForWriting(1, "daten.new"); }, 0},
       {"deleting", [](TextFile& f) { f.deleteFile("daten.vga"); }, 75},
-      {"renaming to a new name", [](TextFile& f) { f.renameFile("daten.new", "other.vga"); }, 75},
-      {"renaming between exact names", [](TextFile& f) { f.renameFile("daten.new", "daten.vga"); }, 0},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -708,19 +709,6 @@ TEST(TextFileNames, DeleteRemovesALinkNotItsTarget) {
   EXPECT_EQ(entryNames(dir.path()), std::set<std::string>{"target.txt"});
 }
 
-TEST(TextFileNames, RenameReplacesTheTargetInOneStep) {
-  TempDir dir;
-  dir.write("DATEN.VGA", "old\r\n");
-  dir.write("daten.tmp", "new\r\n");
-  TextFile files(dir.path());
-  files.renameFile("DATEN.TMP", "daten.vga");
-  EXPECT_EQ(entryNames(dir.path()), std::set<std::string>{"DATEN.VGA"});
-  EXPECT_EQ(dir.read("DATEN.VGA"), "new\r\n");
-  files.renameFile("daten.vga", "fresh.vga");
-  EXPECT_EQ(entryNames(dir.path()), std::set<std::string>{"fresh.vga"});
-}
-
-
 std::string fileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -760,13 +748,12 @@ TEST(TextFileStore, FilesAreBroughtInBeforeReadingAndKeptAfterEachChange) {
   EXPECT_EQ(store.broughtIn, (std::vector<std::string>{"Daten.vga", "3.vga"}));
   EXPECT_TRUE(store.kept.empty()) << "reading changes nothing";
 
-  files.openForWriting(1, "daten.neu");
+  files.openForWriting(1, "daten.vga");
   files.writeText(1, "ANNA");
   EXPECT_TRUE(store.kept.empty()) << "kept only once written out";
   files.close(1);
-  files.renameFile("daten.neu", "daten.vga");
   files.deleteFile("DATEN.VGA");
-  EXPECT_EQ(store.kept, (std::vector<std::string>{"daten.neu=ANNA", "daten.neu gone", "daten.vga=ANNA", "daten.vga gone"}));
+  EXPECT_EQ(store.kept, (std::vector<std::string>{"daten.vga=ANNA", "daten.vga gone"}));
 }
 
 TEST(TextFileStore, FileTheStoreCannotGetIsMissingAndOneItCannotKeepIsFatal) {

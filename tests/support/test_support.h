@@ -11,6 +11,21 @@
 
 namespace horoskop::test {
 
+// Sanitizer builds: their allocator reports running out of memory itself,
+// their leak check cannot run under a tracer, and their runtime makes system
+// calls of its own, so a fault injected by count may hit it instead.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kAddressSanitizer = true;
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+
 // A fresh directory under the system's temporary directory, removed on destruction.
 class TempDir {
  public:

@@ -353,7 +353,12 @@ void checkWrittenFiles(const std::filesystem::path& directory, std::vector<Fault
 
   Report average(faults, std::string(kAverageFileName));
   if (const auto entry = entryOf(kAverageFileName, average)) {
-    const int refusal = *entry ? refusalOfWrite(**entry) : directoryRefusal;
+    // A new file takes the place of a plain one (or of a link); a pipe or
+    // device is written into.
+    struct stat status {};
+    const bool writtenInto = *entry && ::lstat((*entry)->c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
+                             !S_ISLNK(status.st_mode);
+    const int refusal = writtenInto ? refusalOfWrite(**entry) : directoryRefusal;
     if (refusal != 0) {
       std::error_code ignored;
       const bool isDirectory = *entry && std::filesystem::is_directory(**entry, ignored);

@@ -13,6 +13,7 @@
 #include "astronomy.h"
 #include "messages.h"
 #include "platform/fatal_error.h"
+#include "platform/replacement_file.h"
 #include "platform/text_file.h"
 #include "sign_values.h"
 
@@ -29,66 +30,54 @@ void requireSupported(DayNumber day) {
   throw ToolError(file.string() + ": cannot be written (" + std::strerror(osError) + ")");
 }
 
-// A file written beside its place: the lines go to `file` + ".new", made
-// anew (an old one, or a link of that name, is removed first, so nothing
-// outside is written through it). Removed again when writing fails.
+std::string fileBytes(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) {
+    bytes += line;
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+// A file written beside its place under a temporary name of its own, made
+// anew, so nothing outside is written through a link and no other run shares
+// it; removed again when writing fails or it never takes its place.
 class PendingFile {
  public:
   PendingFile(std::filesystem::path file, const std::vector<std::string>& lines)
-      : file_(std::move(file)), temporary_(file_.string() + ".new") {
+      : file_(std::move(file)), replacement_(file_) {
     // A limit on file sizes makes the write fail rather than end the tool.
     std::signal(SIGXFSZ, SIG_IGN);
-    if (::unlink(temporary_.c_str()) != 0 && errno != ENOENT) cannotWrite(file_, errno);
-    const int descriptor = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (descriptor < 0) cannotWrite(file_, errno);
-    pending_ = true;
-    std::string bytes;
-    for (const std::string& line : lines) {
-      bytes += line;
-      bytes += "\r\n";
+    if (replacement_.descriptor() < 0) cannotWrite(file_, replacement_.error());
+    const std::string bytes = fileBytes(lines);
+    std::string_view rest = bytes;
+    int failure = 0;
+    while (!rest.empty() && failure == 0) {
+      const ssize_t count = ::write(replacement_.descriptor(), rest.data(), rest.size());
+      if (count < 0 && errno == EINTR) continue;
+      if (count <= 0) failure = count < 0 ? errno : EIO;
+      else rest.remove_prefix(static_cast<std::size_t>(count));
     }
-    int failure = writeAll(descriptor, bytes);
-    if (::close(descriptor) != 0 && failure == 0 && errno != EINTR) failure = errno;
-    if (failure != 0) {
-      ::unlink(temporary_.c_str());  // the destructor of an unfinished constructor does not run
-      cannotWrite(file_, failure);
-    }
+    if (failure == 0) failure = replacement_.closeDescriptor();
+    if (failure != 0) cannotWrite(file_, failure);
   }
-  ~PendingFile() {
-    if (pending_) ::unlink(temporary_.c_str());
-  }
-  PendingFile(const PendingFile&) = delete;
-  PendingFile& operator=(const PendingFile&) = delete;
 
   // The written file takes the place of the old one in one step.
   void commit() {
-    if (::rename(temporary_.c_str(), file_.c_str()) != 0) cannotWrite(file_, errno);
-    pending_ = false;
+    if (const int failure = replacement_.commit(); failure != 0) cannotWrite(file_, failure);
   }
-
-  const std::filesystem::path& file() const { return file_; }
 
  private:
-  static int writeAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-      const ssize_t count = ::write(descriptor, bytes.data(), bytes.size());
-      if (count < 0 && errno == EINTR) continue;
-      if (count <= 0) return count < 0 ? errno : EIO;
-      bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
-    return 0;
-  }
-
   std::filesystem::path file_;
-  std::filesystem::path temporary_;
-  bool pending_ = false;
+  ReplacementFile replacement_;
 };
 
 }  // namespace
 
+// A link at the place is replaced, never written through: it may lead into the bundled data.
 void writeLines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
-  PendingFile pending(file, lines);
-  pending.commit();
+  if (const int failure = replaceFileContent(file, fileBytes(lines), LinkAtPlace::Replace); failure != 0)
+    cannotWrite(file, failure);
 }
 
 void writeSignFiles(const std::filesystem::path& directory, DayNumber first, DayNumber last) {

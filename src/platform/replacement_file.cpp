@@ -1,0 +1,112 @@
+#include "platform/replacement_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <string>
+#include <utility>
+
+namespace horoskop {
+namespace {
+
+// Unique among the writers alive: the process and a count of its own. A
+// name left by a process that died is skipped by O_EXCL. The leading dot
+// keeps it out of every name the program looks for.
+std::filesystem::path temporaryFor(const std::filesystem::path& place) {
+  static std::atomic<unsigned long> count{0};
+  const std::string name = "." + place.filename().string() + "." + std::to_string(::getpid()) + "." +
+                           std::to_string(count.fetch_add(1)) + ".tmp";
+  return place.parent_path() / name;
+}
+
+int writeAll(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = ::write(descriptor, bytes.data(), bytes.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return count < 0 ? errno : EIO;
+    bytes.remove_prefix(static_cast<std::size_t>(count));
+  }
+  return 0;
+}
+
+int closeChecked(int descriptor) {
+  // After EINTR the descriptor is gone on Linux; the data were handed over.
+  return ::close(descriptor) != 0 && errno != EINTR ? errno : 0;
+}
+
+}  // namespace
+
+ReplacementFile::ReplacementFile(std::filesystem::path place) : place_(std::move(place)) {
+  constexpr int kAttempts = 100;  // names left behind by processes that died
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    temporary_ = temporaryFor(place_);
+    do {
+      descriptor_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    } while (descriptor_ < 0 && errno == EINTR);
+    if (descriptor_ >= 0) {
+      pending_ = true;
+      return;
+    }
+    if (errno != EEXIST) break;
+  }
+  error_ = errno;
+}
+
+ReplacementFile::~ReplacementFile() {
+  closeDescriptor();
+  if (pending_) ::unlink(temporary_.c_str());
+}
+
+int ReplacementFile::releaseDescriptor() { return std::exchange(descriptor_, -1); }
+
+int ReplacementFile::closeDescriptor() {
+  if (descriptor_ < 0) return 0;
+  return closeChecked(std::exchange(descriptor_, -1));
+}
+
+int ReplacementFile::commit() {
+  if (!pending_) return error_ != 0 ? error_ : EBADF;
+  if (const int failure = closeDescriptor(); failure != 0) return failure;
+  if (::rename(temporary_.c_str(), place_.c_str()) != 0) return errno;
+  pending_ = false;
+  return 0;
+}
+
+int syncDirectory(const std::filesystem::path& directory) {
+  const int descriptor = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return errno;
+  int failure = ::fsync(descriptor) == 0 || errno == EINVAL || errno == EROFS ? 0 : errno;
+  ::close(descriptor);
+  return failure;
+}
+
+int replaceFileContent(const std::filesystem::path& place, std::string_view bytes, LinkAtPlace links) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  struct stat status {};
+  if (::stat(place.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
+    int descriptor = -1;
+    do {
+      descriptor = ::open(place.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0) return errno;
+    const int failure = writeAll(descriptor, bytes);
+    const int closed = closeChecked(descriptor);
+    return failure != 0 ? failure : closed;
+  }
+  std::filesystem::path target = place;
+  std::error_code ignored;
+  if (links == LinkAtPlace::Follow && std::filesystem::is_symlink(std::filesystem::symlink_status(place, ignored))) {
+    target = std::filesystem::weakly_canonical(place, ignored);
+    if (ignored) target = place;
+  }
+  ReplacementFile file(target);
+  if (file.descriptor() < 0) return file.error();
+  if (const int failure = writeAll(file.descriptor(), bytes); failure != 0) return failure;
+  return file.commit();
+}
+
+}  // namespace horoskop
