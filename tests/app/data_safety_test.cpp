@@ -6,7 +6,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hosts/png_file.h"
@@ -114,6 +117,52 @@ TEST(DataSafety, TwoFirstRunsAtOnceLeaveOneWholeEntry) {
     std::filesystem::remove(run.directory / ".first");
     std::filesystem::remove(run.directory / ".second");
     ASSERT_FALSE(run.hasUnfinishedFile()) << "round " << round;
+  }
+}
+
+// The system calls of a traced run from the first that names the average
+// file to the exit routine's first (which looks for "temp.dat"), each as its
+// name and how many calls of that name the run had made up to it.
+std::vector<std::pair<std::string, int>> averageFileSteps(const std::string& trace) {
+  std::vector<std::pair<std::string, int>> steps;
+  std::map<std::string, int> calls;
+  std::istringstream lines(trace);
+  bool inside = false;
+  for (std::string line; std::getline(lines, line);) {
+    const std::string name = line.substr(0, line.find('('));
+    const int count = ++calls[name];
+    inside = inside || line.find("durch.dat") != std::string::npos;
+    if (!inside) continue;
+    steps.emplace_back(name, count);
+    if (line.find("temp.dat") != std::string::npos) break;
+  }
+  return steps;
+}
+
+// A kill at any step of writing the average file leaves the old one or the
+// new one, never an empty or partial file.
+TEST(DataSafety, AKillAtAnyStepOfTheAverageFileLeavesTheOldOrTheNewFile) {
+  if (!straceWorks() || kAddressSanitizer) GTEST_SKIP() << "no tracer here, or a sanitizer's own calls in the count";
+  // The fixture's average for the day, and an old file longer than that.
+  const std::string kOld = " 120\r\n", kNew = " 47\r\n";
+  std::vector<std::pair<std::string, int>> steps;
+  {
+    const DataRun traced;
+    traced.directory.write("durch.dat", kOld);
+    const auto trace = traced.directory / ".trace";
+    ASSERT_EQ(traced.start({"strace", "-o", trace.string()}, "xq").exitStatus, 0);
+    steps = averageFileSteps(traced.directory.read(".trace"));
+  }
+  ASSERT_GE(steps.size(), 4u) << "opening, writing, closing, and the exit routine's first call";
+  for (const auto& [name, count] : steps) {
+    SCOPED_TRACE(name + " " + std::to_string(count));
+    const DataRun run;
+    run.directory.write("durch.dat", kOld);
+    run.start({"strace", "-o", "/dev/null", "-e", "inject=" + name + ":signal=SIGKILL:when=" + std::to_string(count)},
+              "xq");
+    const std::string left = run.directory.read("durch.dat");
+    EXPECT_TRUE(left == kOld || left == kNew) << left;
+    EXPECT_EQ(run.directory.read("daten.vga"), kStoredEntry);
   }
 }
 
