@@ -8,7 +8,7 @@
 
 namespace horoskop {
 
-constexpr std::int64_t kTimerInputHz = 1193182;
+constexpr std::int64_t kTimerInputHz = 1193182;  // the PC's 14.31818 MHz crystal divided by 12
 constexpr std::int64_t kTimerCountsPerTick = 65536;
 constexpr std::int64_t kToneUnitsPerTick = 32;
 constexpr std::int64_t kTimerCountsPerToneUnit = kTimerCountsPerTick / kToneUnitsPerTick;  // 2048
