@@ -7,6 +7,14 @@ set(GENERATED_FONT ${HOROSKOP_NATIVE_DIR}/generated/vga_font.cpp)
 set(HOROSKOP_NATIVE_DATA ${HOROSKOP_NATIVE_DIR}/data)
 # The message file's window of days starts at the day of the build.
 string(TIMESTAMP HOROSKOP_BUILD_DAY "%d.%m.%Y")
+# The sign files run from the first of the month a year before the build to
+# the end of the fifteenth year after it: a third of the bundled years' bytes.
+string(TIMESTAMP build_year "%Y")
+string(TIMESTAMP build_month "%m")
+math(EXPR signs_from_year "${build_year} - 1")
+math(EXPR signs_to_year "${build_year} + 15")
+set(HOROSKOP_WEB_SIGNS_FROM 01.${build_month}.${signs_from_year})
+set(HOROSKOP_WEB_SIGNS_TO 31.12.${signs_to_year})
 
 set(HOROSKOP_SITE_DATA_FILES herz.vga beruf.vga frei.vga haus.vga schiff.vga schule.vga kkk.vga recht.vga
     geld.vga klee.vga water.vga)
@@ -22,6 +30,7 @@ ExternalProject_Add(horoskop-native-tools
   SOURCE_DIR ${CMAKE_SOURCE_DIR}
   BINARY_DIR ${HOROSKOP_NATIVE_DIR}
   CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DHOROSKOP_TESTS=OFF -DHOROSKOP_MESSAGES_FROM=${HOROSKOP_BUILD_DAY}
+             -DHOROSKOP_SIGN_DATA_FROM=${HOROSKOP_WEB_SIGNS_FROM} -DHOROSKOP_SIGN_DATA_TO=${HOROSKOP_WEB_SIGNS_TO}
   BUILD_COMMAND ${CMAKE_COMMAND} --build ${HOROSKOP_NATIVE_DIR} -j 8
                 --target horoskop-font horoskop-bundled-data horoskop-icons
   INSTALL_COMMAND ""

@@ -1,26 +1,68 @@
-# Writes the site's pages with its version: a hash of the program and the data.
-# SITE: the site's folder; PAGES: the folder of the page templates; DATA_FILES:
+# Makes the site's files from the program, the data and the page templates.
+# Every file the page fetches is named after its content (a new build fetches
+# only what changed) and the data and the program are also shipped gzipped,
+# for servers that do not compress. The list of those files, with their sizes
+# and SHA-256 sums, is stamped into index.html and the service worker, so the
+# page knows what the site ships and can tell a wrong answer from the file.
+# SITE: the site's folder; PAGES: the folder of the page templates; BUILT: the
+# folder of horoskop.js and horoskop.wasm; DATA: the data folder; DATA_FILES:
 # the data file names, separated by commas.
 string(REPLACE "," ";" data_files "${DATA_FILES}")
-set(contents "")
-foreach(file horoskop.js horoskop.wasm)
-  file(SHA256 ${SITE}/${file} hash)
-  string(APPEND contents "${hash}")
-endforeach()
+find_program(GZIP gzip REQUIRED)
+
+file(REMOVE_RECURSE ${SITE}/data ${SITE}/program ${SITE}/horoskop.wasm)
+file(MAKE_DIRECTORY ${SITE}/data ${SITE}/program)
+
+# Copies `source` to `folder`/<stem>.<hash>.<extension> and its gzipped copy
+# beside it; sets `url`, `size` and `sum`.
+function(ship source folder)
+  get_filename_component(name ${source} NAME)
+  get_filename_component(stem ${name} NAME_WE)
+  get_filename_component(extension ${name} EXT)
+  file(SHA256 ${source} hash)
+  file(SIZE ${source} bytes)
+  string(SUBSTRING ${hash} 0 16 short)
+  set(target ${folder}/${stem}.${short}${extension})
+  file(COPY_FILE ${source} ${SITE}/${target})
+  execute_process(COMMAND ${GZIP} -9 -n -c ${source} OUTPUT_FILE ${SITE}/${target}.gz COMMAND_ERROR_IS_FATAL ANY)
+  set(url ${target} PARENT_SCOPE)
+  set(size ${bytes} PARENT_SCOPE)
+  set(sum ${hash} PARENT_SCOPE)
+endfunction()
+
+# name=url:size:sha256, separated by blanks; the page adds ".gz" where it can
+# decompress.
+set(SITE_FILES "")
+set(data_urls "")
 foreach(name ${data_files})
-  file(SHA256 ${SITE}/data/${name} hash)
-  string(APPEND contents "${hash}")
+  ship(${DATA}/${name} data)
+  string(APPEND SITE_FILES "${name}=${url}:${size}:${sum} ")
+  string(APPEND data_urls "\"${url}\",\"${url}.gz\",")
 endforeach()
-foreach(name index.html sw.js manifest.webmanifest)
-  file(SHA256 ${PAGES}/${name} hash)
-  string(APPEND contents "${hash}")
+ship(${BUILT}/horoskop.wasm program)
+string(APPEND SITE_FILES "horoskop.wasm=${url}:${size}:${sum}")
+string(APPEND data_urls "\"${url}\",\"${url}.gz\"")
+
+# The page's own scripts and styles, and the program's loader: named by a
+# query of their content's hash.
+set(shell "")
+foreach(name page.css files.js page.js)
+  file(COPY_FILE ${PAGES}/${name} ${SITE}/${name})
 endforeach()
-string(SHA256 version "${contents}")
-string(SUBSTRING ${version} 0 16 SITE_VERSION)
-set(SITE_DATA_FILES "")
-foreach(name ${data_files})
-  string(APPEND SITE_DATA_FILES "\"${name}\",")
+file(COPY_FILE ${BUILT}/horoskop.js ${SITE}/horoskop.js)
+foreach(name page.css files.js page.js horoskop.js)
+  file(SHA256 ${SITE}/${name} hash)
+  string(SUBSTRING ${hash} 0 16 short)
+  string(MAKE_C_IDENTIFIER ${name} variable)
+  set(${variable}_URL "${name}?v=${short}")
+  string(APPEND shell "\"${name}?v=${short}\",")
 endforeach()
-foreach(name index.html sw.js manifest.webmanifest)
-  configure_file(${PAGES}/${name} ${SITE}/${name} @ONLY)
-endforeach()
+configure_file(${PAGES}/index.html ${SITE}/index.html @ONLY)
+configure_file(${PAGES}/manifest.webmanifest ${SITE}/manifest.webmanifest @ONLY)
+
+# The service worker keeps the page and these files for offline use.
+file(SHA256 ${SITE}/index.html PAGE_SUM)
+file(SIZE ${SITE}/index.html PAGE_SIZE)
+set(SHELL_URLS "${shell}\"manifest.webmanifest\",\"icon.png\",\"icon-192.png\",\"icon-512.png\"")
+set(DATA_URLS "${data_urls}")
+configure_file(${PAGES}/sw.js ${SITE}/sw.js @ONLY)

@@ -24,6 +24,7 @@ void runTicker(GraphicsScreen& screen, Sound& sound, Keyboard& keyboard, const s
   screen.locate(kTickerRow, kTickerColumn);
   screen.setColours(kTickerColour);
   std::string working = paddedTickerText(tickerLine);
+  screen.host().tickerStarted(tickerLine);
   const int anchorRow = screen.cursorRow();
   const int anchorColumn = screen.cursorColumn();
   while (true) {

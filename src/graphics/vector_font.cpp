@@ -21,6 +21,7 @@ void drawLabel(GraphicsScreen& screen, DrawMacroInterpreter& macros, const Vecto
   const LabelPlacement& placement = kLabels[index];
   screen.setPixel(placement.x, placement.y, kStartPointColour);
   macros.execute(font.labels[index]);
+  screen.host().labelDrawn(static_cast<int>(index) + 1, placement.text);
 }
 
 }  // namespace

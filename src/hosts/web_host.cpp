@@ -12,26 +12,36 @@
 
 #include "hosts/key_queue.h"
 #include "hosts/locale_country.h"
+#include "hosts/screen_text.h"
 #include "hosts/shown_frame.h"
 #include "hosts/square_wave.h"
 #include "hosts/steady_clock.h"
 #include "hosts/web_console.h"
 #include "hosts/web_keymap.h"
+#include "platform/cp437.h"
 #include "platform/fatal_error.h"
 #include "platform/file_error.h"
 #include "platform/timer.h"
 #include "platform/tone_queue.h"
 
-// The page side of the host: `horoskopPage` in index.html holds the canvas, the
-// keys typed, the audio context, the cache of the site's data and the
-// IndexedDB of kept files. These functions are the host's only calls into it.
+// The page side of the host: `horoskopPage` in page.js holds the canvas, the
+// keys typed, the audio context and the screen as text; it hands on to
+// files.js for the site's data and the IndexedDB of kept files. These
+// functions are the host's only calls into it.
 
 // clang-format off
 EM_JS(int, page_has_screen, (), { return horoskopPage.hasScreen() ? 1 : 0; });
 EM_JS(void, page_show_screen, (int shown), { horoskopPage.showScreen(shown !== 0); });
+EM_JS(int, page_hidden, (), { return horoskopPage.hidden() ? 1 : 0; });
 EM_JS(void, page_draw_rows, (const void* rgba, int firstRow, int rowCount), {
   horoskopPage.drawRows(new Uint8ClampedArray(HEAPU8.buffer, rgba + firstRow * 640 * 4, rowCount * 640 * 4), firstRow, rowCount);
 });
+// The text grid's rows 1 to 30, separated by line feeds; what the screen shows
+// beyond it.
+EM_JS(void, page_text_rows, (const char* rows), { horoskopPage.textRows(UTF8ToString(rows)); });
+EM_JS(void, page_screen_cleared, (), { horoskopPage.screenCleared(); });
+EM_JS(void, page_label_drawn, (int number, const char* text), { horoskopPage.labelDrawn(number, UTF8ToString(text)); });
+EM_JS(void, page_ticker_started, (const char* line), { horoskopPage.tickerStarted(UTF8ToString(line)); });
 // The next event typed: -1 for none; else bit 0 Ctrl, bit 1 Alt, bit 2 text
 // rather than a key name; the key name or the text in `buffer`.
 EM_JS(int, page_take_typed, (char* buffer, int size), {
@@ -56,9 +66,12 @@ EM_JS(void, page_play, (const short* samples, int count, double startFrame), {
   horoskopPage.play(HEAP16.subarray(samples >> 1, (samples >> 1) + count), startFrame);
 });
 EM_JS(void, page_silence, (), { horoskopPage.silence(); });
-EM_JS(void, page_console, (const char* html), { horoskopPage.showConsole(UTF8ToString(html)); });
+EM_JS(void, page_console, (const char* html, const char* text), {
+  horoskopPage.showConsole(UTF8ToString(html), UTF8ToString(text));
+});
 EM_JS(void, page_finish, (), { horoskopPage.finish(); });
-// 1 when the site's file was fetched into `path`, 0 when it could not be.
+// 1 when the site's file was fetched into `path`, 0 when the site does not
+// ship it (the page waits, and says why, until a file it ships arrives).
 EM_ASYNC_JS(int, page_fetch_data, (const char* name, const char* path), {
   const bytes = await horoskopPage.fetchData(UTF8ToString(name));
   if (!bytes) return 0;
@@ -74,9 +87,12 @@ EM_ASYNC_JS(int, page_keep, (const char* path), {
   const bytes = found.exists && !FS.isDir(found.object.mode) ? FS.readFile(where) : null;
   return await horoskopPage.keep(name, bytes);
 });
+// A kept file that cannot be a file of the directory is left out.
 EM_ASYNC_JS(void, page_restore, (const char* directory), {
   const into = UTF8ToString(directory);
-  for (const file of await horoskopPage.keptFiles()) FS.writeFile(into + "/" + file.name, file.bytes);
+  for (const file of await horoskopPage.keptFiles()) {
+    try { FS.writeFile(into + "/" + file.name, file.bytes); } catch (error) { /* absent, then */ }
+  }
 });
 // clang-format on
 
@@ -86,6 +102,9 @@ namespace {
 // How far ahead of the audio clock a burst of tones is started, so that its
 // first samples are not late.
 constexpr double kAudioLeadSeconds = 0.02;
+// How long a wait for a key sleeps at most: it wakes at once for a key,
+// Ctrl+Break or the tab coming into view.
+constexpr double kKeyWaitMs = 2000;
 
 // The data files the site serves, as the build lists them.
 bool isSiteFile(std::string_view lowerName) {
@@ -140,6 +159,11 @@ class WebHost : public Host, public FileStore, public WebPage {
     presentRows(raster, palette, 0, kScreenHeight - 1);
   }
   void presentRows(const Raster& raster, const Palette& palette, int firstRow, int lastRow) override;
+  void screenCleared() override { page_screen_cleared(); }
+  void labelDrawn(int number, std::string_view text) override {
+    page_label_drawn(number, cp437ToUtf8(text).c_str());
+  }
+  void tickerStarted(std::string_view line) override { page_ticker_started(cp437ToUtf8(line).c_str()); }
 
   // Host: keyboard.
   std::optional<KeyEvent> takeKey() override {
@@ -203,13 +227,18 @@ class WebHost : public Host, public FileStore, public WebPage {
     return startMs_ + std::chrono::duration<double, std::milli>(timeOfTimerCount(counts)).count();
   }
   void takeTyped();
-  void showConsole() { page_console(console_.html().c_str()); }
+  void showConsole();
+  void showUnshown();
+  void mirrorText(RowRange pixelRows);
 
   double startMs_ = 0;
   bool graphicsOpen_ = false;
   std::vector<std::uint32_t> rgba_ = std::vector<std::uint32_t>(kScreenWidth * kScreenHeight, 0xFF000000u);
   std::optional<Palette> shownPalette_;
   const Raster* shownRaster_ = nullptr;
+  RowRange unshown_;  // presented while the page was hidden, drawn when it is seen
+  ScreenText screenText_;
+  std::array<std::string, ScreenText::kRows> textRows_;
   KeyQueue keys_;
   ToneQueue toneQueue_;
   // The tones of one burst, rendered as they are queued; the burst's sample 0
@@ -226,10 +255,42 @@ void WebHost::presentRows(const Raster& raster, const Palette& palette, int firs
   shownRaster_ = &raster;
   shownPalette_ = palette;
   if (rows.empty()) return;
+  unshown_ = unshown_.empty() ? rows : RowRange{std::min(unshown_.first, rows.first), std::max(unshown_.last, rows.last)};
+  if (page_hidden() == 0) showUnshown();
+}
+
+// The rows presented since the page last drew, on the canvas and as text.
+void WebHost::showUnshown() {
+  if (unshown_.empty() || shownRaster_ == nullptr || !graphicsOpen_) return;
   std::array<std::uint32_t, 16> colours{};
-  for (std::size_t index = 0; index < colours.size(); ++index) colours[index] = rgbaOf(palette[index]);
-  convertRows(raster, colours, rows, rgba_.data());
-  page_draw_rows(rgba_.data(), rows.first, rows.last - rows.first + 1);
+  for (std::size_t index = 0; index < colours.size(); ++index) colours[index] = rgbaOf((*shownPalette_)[index]);
+  convertRows(*shownRaster_, colours, unshown_, rgba_.data());
+  page_draw_rows(rgba_.data(), unshown_.first, unshown_.last - unshown_.first + 1);
+  mirrorText(unshown_);
+  unshown_ = {};
+}
+
+void WebHost::mirrorText(RowRange pixelRows) {
+  bool changed = false;
+  for (int row = pixelRows.first / 16 + 1; row <= pixelRows.last / 16 + 1; ++row) {
+    std::string text = screenText_.rowText(*shownRaster_, row);
+    std::string& kept = textRows_[static_cast<std::size_t>(row - 1)];
+    if (text != kept) {
+      kept = std::move(text);
+      changed = true;
+    }
+  }
+  if (!changed) return;
+  std::string joined;
+  for (const std::string& row : textRows_) joined += row + '\n';
+  joined.pop_back();
+  page_text_rows(joined.c_str());
+}
+
+void WebHost::showConsole() {
+  std::string text;
+  for (int row = 1; row <= ConsoleGrid::kRows; ++row) text += console_.rowText(row) + '\n';
+  page_console(console_.html().c_str(), text.c_str());
 }
 
 void WebHost::takeTyped() {
@@ -246,18 +307,21 @@ void WebHost::takeTyped() {
 }
 
 // The program's waits are yields to the browser: the page draws, takes events
-// and runs other tasks until the next tick, or the next key when asked.
+// and runs other tasks until the next tick. The one wait for a key (the
+// keyboard's, which does nothing between ticks but look again) sleeps until a
+// key comes, or Ctrl+Break, or the hidden page is seen again, so that an idle
+// page stays idle.
 void WebHost::wait(WaitUntil until) {
-  const std::int64_t nextTick = nextTickStart(nowCounts());
-  while (true) {
-    const bool forKey = until == WaitUntil::KeyOrNextTick;
-    if (forKey) {
-      takeTyped();
-      if (!keys_.empty() || keys_.breakRequested()) return;
-    }
-    if (nowCounts() >= nextTick) return;
-    page_sleep(millisecondsAt(nextTick) - page_now_ms(), forKey ? 1 : 0);
+  if (page_hidden() == 0) showUnshown();
+  if (until == WaitUntil::KeyOrNextTick) {
+    takeTyped();
+    if (!keys_.empty() || keys_.breakRequested()) return;
+    page_sleep(kKeyWaitMs, 1);
+    if (page_hidden() == 0) showUnshown();
+    return;
   }
+  const std::int64_t nextTick = nextTickStart(nowCounts());
+  while (nowCounts() < nextTick) page_sleep(millisecondsAt(nextTick) - page_now_ms(), 0);
 }
 
 void WebHost::queueTone(std::uint16_t divisor, std::uint32_t lengthUnits) {

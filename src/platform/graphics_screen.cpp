@@ -34,6 +34,7 @@ void GraphicsScreen::setMode(ScreenMode mode) {
     position_ = {};
     penColour_ = 15;
     if (mode_ != ScreenMode::Graphics) host_.openGraphics();
+    host_.screenCleared();
   } else {
     if (mode_ != ScreenMode::Text) {
       present();  // the last picture reaches the host even when no wait showed it
@@ -154,6 +155,7 @@ void GraphicsScreen::RasterText::clear() {
   screen_.fillScreen(0);
   cursor_.home();
   screen_.position_ = {};
+  screen_.host_.screenCleared();
 }
 
 void GraphicsScreen::RasterText::writeRun(int row, int column, std::string_view bytes) {

@@ -57,6 +57,13 @@ class Display {
   virtual void presentRows(const Raster& raster, const Palette& palette, int /*firstRow*/, int /*lastRow*/) {
     present(raster, palette);
   }
+  // What the screen shows beyond its text grid, for a host that also gives the
+  // screen as text (to a screen reader): the screen was cleared; label `number`
+  // of the vector font was drawn; the ticker began with its whole line. Texts
+  // in code page 437.
+  virtual void screenCleared() {}
+  virtual void labelDrawn(int /*number*/, std::string_view /*text*/) {}
+  virtual void tickerStarted(std::string_view /*line*/) {}
 };
 
 // The keyboard.

@@ -7,19 +7,27 @@ import { pathToFileURL } from "node:url";
 
 const types = {
   ".html": "text/html; charset=utf-8",
+  ".css": "text/css; charset=utf-8",
   ".js": "text/javascript; charset=utf-8",
   ".wasm": "application/wasm",
   ".webmanifest": "application/manifest+json",
   ".png": "image/png",
   ".vga": "application/octet-stream",
+  ".gz": "application/gzip",
 };
 
 // Serves `root` on 127.0.0.1:`port` (0: any free port); `onRequest` sees each
-// request's path and the bytes sent for it.
-export function serveSite(root, port, onRequest = () => {}) {
+// request's path and the bytes sent for it; `answer(path, request, response)`,
+// when given, may answer a request itself (a server that fails on purpose)
+// and returns true when it did.
+export function serveSite(root, port, onRequest = () => {}, answer = () => false) {
   const base = resolve(root);
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+    if (await answer(path, request, response)) {
+      onRequest(path, 0);
+      return;
+    }
     let file = normalize(join(base, path));
     if (file !== base && !file.startsWith(base + sep)) {
       response.writeHead(403).end();

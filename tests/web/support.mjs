@@ -2,10 +2,11 @@
 // page's clock and language fixed, keys typed on a German layout, the canvas
 // read back, and the headless runner's screenshots of the same keys.
 import { execFileSync, execSync } from "node:child_process";
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
+import { createHash } from "node:crypto";
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { inflateSync } from "node:zlib";
+import { gzipSync, inflateSync } from "node:zlib";
 import puppeteer from "puppeteer-core";
 
 export const site = process.env.HOROSKOP_SITE;
@@ -163,7 +164,7 @@ export async function waitForScreen(page, expected, { skipRows = null, timeoutMs
   const start = Date.now();
   let difference = "nothing shown";
   while (Date.now() - start < timeoutMs) {
-    const visible = await page.evaluate(() => getComputedStyle(document.getElementById("screen")).display !== "none");
+    const visible = await page.evaluate(() => document.getElementById("screen").checkVisibility());
     if (visible) {
       difference = firstDifference(await canvasPixels(page), expected, skipRows);
       if (!difference) return Date.now() - start;
@@ -175,20 +176,53 @@ export async function waitForScreen(page, expected, { skipRows = null, timeoutMs
 
 // The page's text console once the program has ended, and whether it offers a restart.
 export async function waitForEnd(page, timeoutMs = 10000) {
-  await page.waitForFunction(() => getComputedStyle(document.getElementById("end")).display !== "none",
-                             { timeout: timeoutMs });
+  await page.waitForFunction(() => document.getElementById("end").checkVisibility(), { timeout: timeoutMs });
   return page.evaluate(() => ({
     text: document.getElementById("console").textContent,
-    restart: getComputedStyle(document.getElementById("again")).display !== "none",
+    restart: document.getElementById("again").checkVisibility(),
   }));
 }
 
 // --- The headless runner on a copy of the site's data.
 
-export function dataDirectory(from = join(site, "data")) {
+// The files a site ships, as its page lists them: name -> { url, size, sum }.
+export function shippedFiles(root = site) {
+  const html = readFileSync(join(root, "index.html"), "utf8");
+  const files = new Map();
+  const listed = /<meta name="horoskop-files" content="([^"]*)">/.exec(html);
+  if (!listed) {  // a site of an earlier build: data/ under the plain names
+    for (const name of readdirSync(join(root, "data"))) files.set(name, { url: `data/${name}` });
+    return files;
+  }
+  const list = listed[1];
+  for (const item of list.trim().split(/\s+/)) {
+    const [, name, url, size, sum] = /^([^=]+)=([^:]+):(\d+):([0-9a-f]+)$/.exec(item);
+    files.set(name, { url, size: Number(size), sum });
+  }
+  return files;
+}
+
+// A copy of a site's data under the names the program reads.
+export function dataDirectory(root = site) {
   const directory = temporaryDirectory("horoskop-web-data-");
-  for (const name of readdirSync(from)) copyFileSync(join(from, name), join(directory, name));
+  for (const [name, { url }] of shippedFiles(root)) {
+    if (name.endsWith(".vga")) copyFileSync(join(root, url), join(directory, name));
+  }
   return directory;
+}
+
+// Ships other bytes as the site's file `name`, as a build would: under a new
+// name, gzipped beside it, and in the page's list.
+export function shipFile(root, name, bytes) {
+  const files = shippedFiles(root);
+  const old = files.get(name);
+  const sum = createHash("sha256").update(bytes).digest("hex");
+  const url = old.url.replace(/\.[0-9a-f]{16}\./, `.${sum.slice(0, 16)}.`);
+  writeFileSync(join(root, url), bytes);
+  writeFileSync(join(root, url + ".gz"), gzipSync(bytes));
+  const page = join(root, "index.html");
+  writeFileSync(page, readFileSync(page, "utf8").replace(`${name}=${old.url}:${old.size}:${old.sum}`,
+                                                          `${name}=${url}:${bytes.length}:${sum}`));
 }
 
 // The runner's last frame and console output for keys typed on a date.

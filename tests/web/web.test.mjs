@@ -1,50 +1,16 @@
 // The web page in a real browser: the same screens as the headless runner for
 // the same keys and date, the entry kept across reloads and restarts, the
 // tones through Web Audio, offline use, the limits of the first visit, and the
-// same fatal error reports for faulty data.
+// same fatal error reports for faulty data. The page's presentation and its
+// failures have files of their own, run with this one.
 import assert from "node:assert/strict";
-import { rmSync, writeFileSync } from "node:fs";
-import { join } from "node:path";
-import { after, before, describe, test } from "node:test";
-import { serveSite } from "./serve.mjs";
-import {
-  dataDirectory, launchBrowser, openPage, runSim, site, siteCopy,
-  temporaryDirectory, tickerRows, typeGerman, waitForEnd, waitForScreen,
-} from "./support.mjs";
+import { before, describe, test } from "node:test";
+import { data, entryKeys, farDay, screens as runnerScreens, serve, siteCopyInto, temporary, today } from "./fixtures.mjs";
+import { launchBrowser, openPage, runSim, shipFile, site, tickerRows, typeGerman, waitForEnd, waitForScreen } from "./support.mjs";
+import "./page.test.mjs";
+import "./failures.test.mjs";
 
-const today = { year: 2026, month: 12, day: 23 };
-// Anna Müller, born 15 March 1970: Fische, the second sign.
-const entryKeys = "Anna\rMüller\r15.03.1970\rJ";
-const signFile = "/data/2.vga";
-
-const cleanups = [];
-function temporary(prefix) {
-  const directory = temporaryDirectory(prefix);
-  cleanups.push(() => rmSync(directory, { recursive: true, force: true }));
-  return directory;
-}
-
-// A copy of the site's data (or of another folder) for one run of the runner.
-function data(from) {
-  const directory = dataDirectory(from);
-  cleanups.push(() => rmSync(directory, { recursive: true, force: true }));
-  return directory;
-}
-
-// A server for a site folder that counts what it sends.
-async function serve(root) {
-  const requests = [];
-  const server = await serveSite(root, 0, (path, bytes) => requests.push({ path, bytes }));
-  let open = true;
-  const stop = () => {
-    if (!open) return;
-    open = false;
-    server.closeAllConnections();
-    server.close();
-  };
-  cleanups.push(stop);
-  return { origin: `http://127.0.0.1:${server.address().port}`, requests, stop };
-}
+const signFile = "2.vga";
 
 // Every request of the page, to find any that leaves the site's host.
 function recordRequests(page) {
@@ -55,13 +21,7 @@ function recordRequests(page) {
 
 let screens;
 before(() => {
-  const form = runSim({ directory: data(), date: today, keys: "", seconds: 2 });
-  const main = runSim({ directory: data(), date: today, keys: entryKeys, seconds: 10 });
-  screens = { form: form.screen, main: main.screen };
-});
-
-after(() => {
-  for (const cleanup of cleanups.reverse()) cleanup();
+  screens = runnerScreens();
 });
 
 describe("a first visit and the visits after it", () => {
@@ -90,13 +50,17 @@ describe("a first visit and the visits after it", () => {
       const cpu = await tickerCpu(page);
       await page.evaluate(() => navigator.serviceWorker.ready);
       const bytes = server.requests.reduce((sum, request) => sum + request.bytes, 0);
-      const signFiles = server.requests.filter((request) => /^\/data\/\d+\.vga$/.test(request.path));
+      const signFiles = server.requests.map((request) => /^\/data\/(\d+)\.[0-9a-f]{16}\.vga(\.gz)?$/.exec(request.path))
+        .filter((match) => match).map((match) => `${match[1]}.vga`);
       console.log(`first visit: entry form after ${toForm} ms, main screen ${toMain} ms after the last key, ` +
                   `${bytes} bytes, ticker CPU ${(cpu * 100).toFixed(1)} %`);
 
       assert.ok(toForm <= 3000, `the entry form took ${toForm} ms`);
-      assert.ok(bytes <= 3 * 1024 * 1024, `the first visit transferred ${bytes} bytes`);
-      assert.deepEqual(signFiles.map((request) => request.path), [signFile], "only the user's sign file is fetched");
+      // The server does not compress: the site's gzipped copies keep the first visit small.
+      assert.ok(bytes <= 700 * 1024, `the first visit transferred ${bytes} bytes`);
+      const shipped = server.requests.filter((request) => /^\/(data|program)\//.test(request.path));
+      assert.deepEqual(shipped.filter((request) => !request.path.endsWith(".gz")), [], "data fetched uncompressed");
+      assert.deepEqual(signFiles, [signFile], "only the user's sign file is fetched");
       assert.deepEqual(urls.filter((url) => !url.startsWith(server.origin + "/")), [], "requests to other hosts");
       assert.ok(cpu < 0.5, `the ticker keeps the page busy ${(cpu * 100).toFixed(1)} % of the time`);
     } finally {
@@ -143,11 +107,6 @@ describe("a first visit and the visits after it", () => {
 
 });
 
-function siteCopyInto() {
-  const copy = siteCopy();
-  cleanups.push(() => rmSync(copy, { recursive: true, force: true }));
-  return copy;
-}
 
 // The share of wall time the page's main thread is busy while the ticker runs.
 async function tickerCpu(page) {
@@ -166,7 +125,7 @@ async function tickerCpu(page) {
 
 describe("faults and sound", () => {
   test("the date error's tones reach Web Audio as the runner queues them, back to back", async () => {
-    const day = { year: 2045, month: 6, day: 15 };  // beyond the sign data: no record for today
+    const day = farDay;  // beyond the sign data: no record for it
     const expected = runSim({ directory: data(), date: day, keys: entryKeys, seconds: 10 });
     const queued = expected.tones.trim().split("\n").map((line) => line.trim().split(/\s+/).map(Number));
     assert.deepEqual(queued.map(([, divisor, units]) => [divisor, units]), [[298, 32], [596, 64], [5965, 96]]);
@@ -220,8 +179,8 @@ describe("faults and sound", () => {
 
   test("a broken picture file ends with the runner's error report on the page's console", async () => {
     const root = siteCopyInto();
-    writeFileSync(join(root, "data", "herz.vga"), "12\r\n12\r\n1\r\n");  // far fewer colours than 12 x 12
-    const expected = runSim({ directory: data(join(root, "data")), date: today, keys: entryKeys, seconds: 10 });
+    shipFile(root, "herz.vga", Buffer.from("12\r\n12\r\n1\r\n"));  // far fewer colours than 12 x 12
+    const expected = runSim({ directory: data(root), date: today, keys: entryKeys, seconds: 10 });
     const report = expected.output.trim().split("\n").pop();
     assert.match(report, /^Error \d+ at pgm-ctr: \d+$/);
 

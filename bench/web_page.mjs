@@ -1,0 +1,239 @@
+// Figures of the web page in Debian's chromium, as a reader on a phone, on a
+// slow link or with a screen reader meets it:
+//   node bench/web_page.mjs build/web/site build/release/tools/horoskop-sim
+// (after `cd tests/web && npm ci`). It prints one line per figure; nothing is
+// asserted here (the browser tests check the behaviours).
+import { execFileSync } from "node:child_process";
+import { cpSync, readFileSync, writeFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { createServer } from "node:http";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { brotliCompressSync } from "node:zlib";
+
+const [siteArgument, simArgument] = process.argv.slice(2);
+if (!siteArgument || !simArgument) throw new Error("usage: node bench/web_page.mjs SITE HOROSKOP_SIM");
+process.env.HOROSKOP_SITE = resolve(siteArgument);
+process.env.HOROSKOP_SIM = resolve(simArgument);
+const source = join(dirname(fileURLToPath(import.meta.url)), "..");
+const support = await import(join(source, "tests/web/support.mjs"));
+const { serveSite } = await import(join(source, "tests/web/serve.mjs"));
+const { launchBrowser, openPage, runSim, shippedFiles, site, siteCopy, temporaryDirectory, tickerRows, typeGerman,
+        waitForScreen } = support;
+
+const now = new Date();
+const today = { year: now.getFullYear(), month: now.getMonth() + 1, day: now.getDate() };
+const entryKeys = "Anna\rMüller\r15.03.1970\rJ";
+const pause = (milliseconds) => new Promise((resume) => setTimeout(resume, milliseconds));
+const kilobytes = (bytes) => `${(bytes / 1024).toFixed(0)} KB`;
+const screens = {
+  form: runSim({ directory: support.dataDirectory(), date: today, keys: "", seconds: 2 }).screen,
+  main: runSim({ directory: support.dataDirectory(), date: today, keys: entryKeys, seconds: 10 }).screen,
+};
+
+// A static server; `compress` answers with brotli where the browser accepts it
+// (not for files that are compressed already). Counts the bytes on the wire.
+async function serve(root, { compress = false } = {}) {
+  let bytes = 0;
+  const files = await serveSite(root, 0, () => {});
+  const port = files.address().port;
+  const server = createServer(async (request, response) => {
+    const answer = await fetch(`http://127.0.0.1:${port}${request.url}`);
+    let body = Buffer.from(await answer.arrayBuffer());
+    const headers = { "Content-Type": answer.headers.get("Content-Type") || "", "Cache-Control": "no-cache" };
+    if (compress && /br/.test(request.headers["accept-encoding"] || "") && !/\.(gz|png)(\?|$)/.test(request.url)) {
+      body = brotliCompressSync(body);
+      headers["Content-Encoding"] = "br";
+    }
+    headers["Content-Length"] = body.length;
+    response.writeHead(answer.status, headers).end(body);
+    bytes += body.length;
+  });
+  await new Promise((done) => server.listen(0, "127.0.0.1", done));
+  return {
+    origin: `http://127.0.0.1:${server.address().port}`,
+    bytes: () => bytes,
+    reset: () => { bytes = 0; },
+    stop: () => { server.closeAllConnections(); server.close(); files.close(); },
+  };
+}
+
+async function withPage(run, profile = temporaryDirectory("bench-profile-")) {
+  const browser = await launchBrowser(profile);
+  try {
+    return await run(await openPage(browser, today));
+  } finally {
+    await browser.close();
+  }
+}
+
+// 150 ms round trip, 1.6 Mbit/s each way, a processor four times slower.
+async function slowLink(page) {
+  const cdp = await page.createCDPSession();
+  await cdp.send("Network.enable");
+  await cdp.send("Network.emulateNetworkConditions",
+                 { offline: false, latency: 150, downloadThroughput: 200000, uploadThroughput: 200000 });
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+}
+
+const figures = [];
+function say(figure, value) {
+  figures.push([figure, value]);
+  console.log(`${figure}: ${value}`);
+}
+
+// Sizes.
+await (async () => {
+  const server = await serve(site);
+  await withPage(async (page) => {
+    await page.setViewport({ width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await page.goto(server.origin + "/");
+    await waitForScreen(page, screens.form, { what: "entry form" });
+    const row = await page.evaluate(() => {
+      const mirror = document.querySelector("html.reading #said p");
+      const canvas = document.getElementById("screen").getBoundingClientRect().height / 30;
+      return mirror ? parseFloat(getComputedStyle(mirror).fontSize) : canvas;
+    });
+    say("text row, portrait 360x740 ratio 3", `${row.toFixed(1)} CSS px`);
+    await page.setViewport({ width: 1536, height: 730, deviceScaleFactor: 1.25 });
+    await pause(200);
+    const box = await page.evaluate(() => {
+      const { width, height } = document.getElementById("screen").getBoundingClientRect();
+      return { width, height };
+    });
+    say("canvas on 1536x730 ratio 1.25",
+        `${box.width.toFixed(0)}x${box.height.toFixed(0)} CSS px, ${(box.height / 730 * 100).toFixed(0)} % of the height`);
+  });
+  server.stop();
+})();
+
+// First visits and the slow link.
+for (const compress of [false, true]) {
+  const server = await serve(site, { compress });
+  await withPage(async (page) => {
+    await page.goto(server.origin + "/");
+    await waitForScreen(page, screens.form, { what: "entry form" });
+    await typeGerman(page, entryKeys);
+    await waitForScreen(page, screens.main, { skipRows: tickerRows, what: "main screen" });
+    await page.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.ready);
+    await pause(1000);
+  });
+  say(`first visit, server ${compress ? "with brotli" : "without compression"}`, kilobytes(server.bytes()));
+  server.stop();
+}
+for (const compress of [false, true]) {
+  const server = await serve(site, { compress });
+  await withPage(async (page) => {
+    await slowLink(page);
+    const started = Date.now();
+    await page.goto(server.origin + "/");
+    await waitForScreen(page, screens.form, { what: "entry form", timeoutMs: 30000 });
+    const toForm = Date.now() - started;
+    await pause(1000);  // the reader reads the form for a moment
+    await typeGerman(page, entryKeys);
+    const typed = Date.now();
+    await waitForScreen(page, screens.main, { skipRows: tickerRows, what: "main screen", timeoutMs: 60000 });
+    const how = compress ? "with brotli" : "no compression";
+    say(`entry form after navigation, slow link, ${how}`, `${(toForm / 1000).toFixed(2)} s`);
+    say(`main screen after the last key, slow link, ${how}`, `${((Date.now() - typed) / 1000).toFixed(2)} s`);
+  });
+  server.stop();
+}
+
+// A returning visit after a build that changed only the page's text.
+await (async () => {
+  if (!readFileSync(join(site, "index.html"), "utf8").includes("horoskop-files")) return;
+  const root = siteCopy();
+  const server = await serve(root);
+  const profile = temporaryDirectory("bench-profile-");
+  await withPage(async (page) => {
+    await page.goto(server.origin + "/");
+    await waitForScreen(page, screens.form, { what: "entry form" });
+    await typeGerman(page, entryKeys);
+    await waitForScreen(page, screens.main, { skipRows: tickerRows, what: "main screen" });
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await pause(1000);
+  }, profile);
+  const pages = temporaryDirectory("bench-pages-");
+  cpSync(join(source, "web"), pages, { recursive: true });
+  const template = join(pages, "index.html");
+  writeFileSync(template, readFileSync(template, "utf8").replace("Quer gehalten zeigt", "Quer gehalten, zeigt"));
+  const build = dirname(site);
+  const names = [...shippedFiles(site).keys()].filter((name) => name.endsWith(".vga"));
+  execFileSync("cmake", [`-DSITE=${root}`, `-DPAGES=${pages}`, `-DBUILT=${join(build, "program")}`,
+                         `-DDATA=${join(build, "native", "data")}`, `-DDATA_FILES=${names.join(",")}`,
+                         "-P", join(source, "web", "stamp_site.cmake")]);
+  server.reset();
+  await withPage(async (page) => {
+    await page.goto(server.origin + "/");
+    await waitForScreen(page, screens.main, { skipRows: tickerRows, what: "main screen" });
+    await pause(3000);  // the service worker's update as well
+  }, profile);
+  say("returning visit after a build that changed only the page's text", kilobytes(server.bytes()));
+  server.stop();
+})();
+
+// Screen readers: the main screen's text and axe-core.
+await (async () => {
+  const server = await serve(site);
+  const axe = createRequire(join(source, "tests/web/package.json")).resolve("axe-core/axe.min.js");
+  await withPage(async (page) => {
+    await page.setBypassCSP(true);
+    await page.goto(server.origin + "/");
+    await waitForScreen(page, screens.form, { what: "entry form" });
+    await typeGerman(page, entryKeys);
+    await waitForScreen(page, screens.main, { skipRows: tickerRows, what: "main screen" });
+    const tree = await page.accessibility.snapshot({ interestingOnly: false });
+    const texts = [];
+    (function walk(node) {
+      if (node.role === "StaticText" && node.name.trim()) texts.push(node.name.trim());
+      else for (const child of node.children || []) walk(child);
+    })(tree);
+    const labels = ["LIEBE", "BERUF", "SPORT", "HAUS", "FREIZ.", "LERNEN", "GESUND", "RECHT", "GELD", "GLUECK"];
+    const withSentence = labels.filter((label) => {
+      const at = texts.indexOf(label);
+      return at >= 0 && /[.!?]$/.test(texts[at + 1] || "");
+    }).length;
+    const summary = texts.some((text) => text.startsWith("Ihr Erfolgs-Wert"));
+    const person = ["ANNA", "MÜLLER", "Fische"].every((text) => texts.includes(text));
+    say("main screen's text in the accessibility tree",
+        `${withSentence} categories with their sentences, summary ${summary ? "yes" : "no"}, person ${person ? "yes" : "no"}`);
+    await page.addScriptTag({ path: axe });
+    const { violations } = await page.evaluate(() => window.axe.run(document));
+    say("axe-core violations", `${violations.length} (${violations.map((violation) => violation.id).join(", ")})`);
+  });
+  server.stop();
+})();
+
+// Unseen work.
+await (async () => {
+  const server = await serve(site);
+  await withPage(async (page) => {
+    await page.evaluateOnNewDocument(() => {
+      let hidden = false;
+      Object.defineProperty(Document.prototype, "hidden", { get: () => hidden, configurable: true });
+      Object.defineProperty(Document.prototype, "visibilityState", { get: () => (hidden ? "hidden" : "visible") });
+      window.setHidden = (value) => { hidden = value; document.dispatchEvent(new Event("visibilitychange")); };
+      window.draws = 0;
+      window.wakeUps = 0;
+      const put = CanvasRenderingContext2D.prototype.putImageData;
+      CanvasRenderingContext2D.prototype.putImageData = function (...args) { window.draws += 1; return put.apply(this, args); };
+      window.addEventListener("load", () => {
+        const sleep = window.horoskopPage.sleep;
+        window.horoskopPage.sleep = (...args) => { window.wakeUps += 1; return sleep(...args); };
+      });
+    });
+    await page.goto(server.origin + "/");
+    await waitForScreen(page, screens.form, { what: "entry form" });
+    await page.evaluate(() => { window.wakeUps = 0; });
+    await pause(10000);
+    const wakeUps = await page.evaluate(() => window.wakeUps);
+    await typeGerman(page, entryKeys);
+    await waitForScreen(page, screens.main, { skipRows: tickerRows, what: "main screen" });
+    await page.evaluate(() => { window.setHidden(true); window.draws = 0; });
+    await pause(10000);
+    const draws = await page.evaluate(() => window.draws);
+    say("draws in a hidden tab / wake-ups waiting for a key, per 10 s", `${draws} / ${wakeUps}`);
+  });
+  server.stop();
+})();
