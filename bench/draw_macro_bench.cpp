@@ -25,9 +25,9 @@ using namespace horoskop;
 
 // The box placements of the main screen: macro index and top-left corner.
 struct BoxAt {
-  std::size_t macro;
-  int x;
-  int y;
+  std::size_t macro = 0;
+  int x = 0;
+  int y = 0;
 };
 constexpr BoxAt kBoxes[] = {
     {0, 8, 350},   {1, 47, 350},  {2, 87, 350},  {3, 127, 350}, {4, 167, 350}, {5, 207, 350}, {0, 247, 350},

@@ -15,6 +15,7 @@
 #include "fuzz_support.h"
 #include "hosts/virtual_host.h"
 #include "platform/fatal_error.h"
+#include "platform/number_text.h"
 #include "platform/text_file.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "platform/text_file.h"
+#include "platform/number_text.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 
 #include "fuzz_support.h"
 #include "platform/fatal_error.h"
+#include "platform/number_text.h"
 #include "platform/text_file.h"
 
 namespace {

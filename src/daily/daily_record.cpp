@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "person/zodiac.h"
+#include "platform/number_text.h"
 #include "platform/text_file.h"
 
 namespace horoskop {
@@ -14,8 +15,8 @@ constexpr int kSignDataChannel = 1;
 constexpr int kAverageChannel = 2;
 
 struct ErrorTone {
-  int frequencyHz;
-  double durationTicks;
+  int frequencyHz = 0;
+  double durationTicks = 0;
 };
 constexpr std::array<ErrorTone, 3> kDateErrorTones = {{{4000, 1}, {2000, 2}, {200, 3}}};
 constexpr int kDateErrorRow = 28;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "hosts/display_colour.h"
+
 namespace horoskop {
 
 namespace {

@@ -6,7 +6,6 @@
 #include <span>
 #include <vector>
 
-#include "hosts/shown_frame.h"
 #include "platform/host.h"
 
 namespace horoskop {

@@ -10,8 +10,8 @@ namespace horoskop {
 namespace {
 
 struct ExtendedKey {
-  SDL_Keycode keycode;
-  ScanCode scanCode;
+  SDL_Keycode keycode = SDLK_UNKNOWN;
+  ScanCode scanCode = ScanCode::F1;
 };
 
 constexpr std::array kExtendedKeys = std::to_array<ExtendedKey>({
@@ -34,8 +34,8 @@ constexpr std::array kKeypadKeys = std::to_array<ExtendedKey>({
 });
 
 struct ControlKey {
-  SDL_Keycode keycode;
-  std::uint8_t code;
+  SDL_Keycode keycode = SDLK_UNKNOWN;
+  std::uint8_t code = 0;
 };
 
 constexpr std::array kControlKeys = std::to_array<ControlKey>({

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "hosts/display_colour.h"
 #include "hosts/png_file.h"
 #include "hosts/sdl_window_manager.h"
 #include "hosts/window_icon.h"
@@ -138,7 +139,7 @@ void SdlWindow::show() {
 }
 
 void SdlWindow::present(const Raster& raster, const Palette& palette, int firstRow, int lastRow) {
-  const RowRange rows = rowsToConvert(hasFrame_ && palette == palette_, firstRow, lastRow);
+  const RowRange rows = rowsToConvert(hasFrame_ && palette == palette_ ? ShownFrame::Kept : ShownFrame::Replaced, firstRow, lastRow);
   // Nothing new: the window still shows this frame.
   if (rows.empty()) return;
   const std::size_t begin = static_cast<std::size_t>(rows.first) * kScreenWidth;

@@ -66,11 +66,11 @@ std::size_t SquareWaveSynth::pendingTones() const {
       std::count_if(tones_.begin(), tones_.end(), [this](const Tone& tone) { return tone.endSample > position_; }));
 }
 
-std::int16_t SquareWaveSynth::renderSample(const Tone& tone, bool followedDirectly) {
+std::int16_t SquareWaveSynth::renderSample(const Tone& tone, AfterTone after) {
   // Ramp up where the sound starts, down where it stops, not between tones
   // that follow each other directly.
   const double remaining = static_cast<double>(tone.endSample - position_);
-  const double target = followedDirectly ? 1.0 : std::min(1.0, remaining / rampSamples_);
+  const double target = after == AfterTone::NextTone ? 1.0 : std::min(1.0, remaining / rampSamples_);
   gain_ = std::min(target, gain_ + 1.0 / rampSamples_);
   // The timer's output is high for the first half of each period of divisor
   // counts, measured from the tone's start (in units of 1/sampleRate count).
@@ -86,7 +86,7 @@ void SquareWaveSynth::render(std::span<std::int16_t> samples) {
     while (!tones_.empty() && tones_.front().endSample <= position_) tones_.pop_front();
     if (!tones_.empty() && tones_.front().startSample <= position_) {
       const bool followedDirectly = tones_.size() > 1 && tones_[1].startSample == tones_.front().endSample;
-      sample = renderSample(tones_.front(), followedDirectly);
+      sample = renderSample(tones_.front(), followedDirectly ? AfterTone::NextTone : AfterTone::Silence);
     } else {
       sample = 0;
       gain_ = 0;

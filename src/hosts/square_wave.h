@@ -54,7 +54,10 @@ class SquareWaveSynth {
   std::int64_t sampleAtCounts(std::int64_t counts) const;
   // The latest timer-count time whose first sample is this one.
   std::int64_t countsAtSample(std::int64_t sample) const;
-  std::int16_t renderSample(const Tone& tone, bool followedDirectly);
+  // What comes after a tone: silence, which it ramps down to, or a tone that
+  // starts at its last sample, which it runs straight into.
+  enum class AfterTone { Silence, NextTone };
+  std::int16_t renderSample(const Tone& tone, AfterTone after);
 
   int sampleRateHz_ = 48000;
   int rampSamples_ = 48;

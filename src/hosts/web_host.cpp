@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/display_colour.h"
 #include "hosts/key_queue.h"
 #include "hosts/locale_country.h"
 #include "hosts/screen_text.h"
@@ -251,7 +252,8 @@ class WebHost : public Host, public FileStore, public WebPage {
 void WebHost::presentRows(const Raster& raster, const Palette& palette, int firstRow, int lastRow) {
   if (!graphicsOpen_) return;
   // Another raster or palette: every pixel may look different.
-  const RowRange rows = rowsToConvert(&raster == shownRaster_ && shownPalette_ == palette, firstRow, lastRow);
+  const ShownFrame shown = &raster == shownRaster_ && shownPalette_ == palette ? ShownFrame::Kept : ShownFrame::Replaced;
+  const RowRange rows = rowsToConvert(shown, firstRow, lastRow);
   shownRaster_ = &raster;
   shownPalette_ = palette;
   if (rows.empty()) return;

@@ -13,7 +13,7 @@ namespace {
 
 struct NamedKey {
   std::string_view name;  // the browser's name of the key
-  ScanCode scanCode;
+  ScanCode scanCode = ScanCode::F1;
 };
 
 constexpr std::array kExtendedKeys = std::to_array<NamedKey>({
@@ -29,7 +29,7 @@ constexpr std::array kExtendedKeys = std::to_array<NamedKey>({
 
 struct ControlKey {
   std::string_view name;
-  std::uint8_t code;
+  std::uint8_t code = 0;
 };
 
 constexpr std::array kControlKeys = std::to_array<ControlKey>({

@@ -11,8 +11,8 @@ constexpr int kFormColour = 7;  // light grey
 constexpr int kHintColour = 10; // light green
 
 struct PlacedText {
-  int row;
-  int column;
+  int row = 0;
+  int column = 0;
   std::string_view text;
 };
 
@@ -28,7 +28,7 @@ static_assert(kFirstNamePrompt.text.size() == 39 && kLastNamePrompt.text.size() 
 // "19" where the first two year digits of TT.MM.JJJJ fall, and the form of the date.
 struct HintText {
   PlacedText placed;
-  int colour;
+  int colour = 0;
 };
 constexpr std::array<HintText, 2> kBirthDateHints = {{
     {{16, 51, "19"}, kFormColour},
@@ -44,10 +44,10 @@ enum class LineEnd { None, NewLine };
 // The blanks that erase the entries after a refused confirmation. They stop short
 // of the right edge, so text beyond them (a long entry, its wrapped part) stays.
 struct ClearedSpan {
-  int row;
-  int column;
-  int blanks;
-  LineEnd end;
+  int row = 0;
+  int column = 0;
+  int blanks = 0;
+  LineEnd end = LineEnd::None;
 };
 constexpr std::array<ClearedSpan, 4> kClearedSpans = {{
     {10, 6, 73, LineEnd::None},     // up to column 78

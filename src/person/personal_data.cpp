@@ -7,8 +7,8 @@ namespace horoskop {
 namespace {
 
 struct CaseMapping {
-  std::uint8_t lower;
-  std::uint8_t upper;
+  std::uint8_t lower = 0;
+  std::uint8_t upper = 0;
 };
 
 // The accented letters that have a capital in code page 437 and are upper-cased;

@@ -1,14 +1,14 @@
 #include "person/zodiac.h"
 
 #include "person/personal_data.h"
-#include "platform/text_file.h"
+#include "platform/number_text.h"
 
 namespace horoskop {
 namespace {
 
 struct SignRange {
-  double from;  // month-day number, both bounds included
-  double to;
+  double from = 0;  // month-day number, both bounds included
+  double to = 0;
   std::string_view sign;
 };
 

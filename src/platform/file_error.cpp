@@ -7,8 +7,8 @@ namespace horoskop {
 namespace {
 
 struct ErrorMapping {
-  int osError;
-  ErrorNumber number;
+  int osError = 0;
+  ErrorNumber number = ErrorNumber::DeviceError;
 };
 
 using enum ErrorNumber;

@@ -11,6 +11,7 @@
 
 #include "platform/fatal_error.h"
 #include "platform/file_error.h"
+#include "platform/number_text.h"
 #include "platform/text_file.h"
 
 namespace horoskop {

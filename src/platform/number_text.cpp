@@ -1,5 +1,5 @@
-// The two conversions between numbers and their text form, shared by every
-// reader of a data file and by whatever writes a number.
+#include "platform/number_text.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -9,8 +9,6 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
-
-#include "platform/text_file.h"
 
 namespace horoskop {
 namespace {
@@ -32,8 +30,8 @@ int digitValue(char c, int base) {
 }
 
 struct BasePrefix {
-  char letter;  // upper case; the lower case letter means the same
-  int base;
+  char letter = 0;  // upper case; the lower case letter means the same
+  int base = 10;
 };
 constexpr std::array kBasePrefixes = {BasePrefix{'H', 16}, BasePrefix{'O', 8}, BasePrefix{'Q', 8},
                                       BasePrefix{'B', 2}};

@@ -19,7 +19,7 @@ constexpr std::uint8_t scanCodeByte(ScanCode code) { return static_cast<std::uin
 
 struct NamedScanCode {
   std::string_view name;
-  ScanCode code;
+  ScanCode code = ScanCode::F1;
 };
 
 constexpr std::array kNamedScanCodes = std::to_array<NamedScanCode>({

@@ -4,7 +4,7 @@
 
 #include "platform/cp437.h"
 #include "platform/fatal_error.h"
-#include "platform/text_file.h"
+#include "platform/number_text.h"
 
 namespace horoskop {
 namespace {

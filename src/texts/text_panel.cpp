@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/fatal_error.h"
-#include "platform/text_file.h"
+#include "platform/number_text.h"
 
 namespace horoskop {
 namespace {
@@ -19,9 +19,9 @@ constexpr int kSentenceColour = 14;
 constexpr int kSummaryColour = 15;
 
 struct PersonalLine {
-  int row;
+  int row = 0;
   std::string_view prefix;
-  std::string PersonalData::*item;
+  std::string PersonalData::*item = nullptr;
 };
 constexpr int kPersonalColumn = 55;
 constexpr PersonalLine kPersonalLines[] = {

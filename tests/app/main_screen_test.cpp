@@ -52,16 +52,18 @@ TEST_F(MainScreenTest, ADayWithoutRecordShowsTheDateError) {
   EXPECT_EQ(palette[0], 16) << "the background stays dark green";
 
   const std::vector<ToneLine> tones = readTones(dir / "tones.log");
-  ASSERT_EQ(tones.size(), 3u);
-  const int divisors[] = {298, 596, 5965};
-  const int units[] = {32, 64, 96};
+  const struct {
+    int divisor = 0;
+    int lengthUnits = 0;
+    double startTicks = 0;  // after the first: back to back
+  } expected[] = {{298, 32, 0}, {596, 64, 1}, {5965, 96, 3}};
+  ASSERT_EQ(tones.size(), std::size(expected));
   const double tick = kTimerCountsPerTick / static_cast<double>(kTimerInputHz);
-  const double startTicks[] = {0, 1, 3};  // back to back
-  for (std::size_t i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
     SCOPED_TRACE("tone " + std::to_string(i + 1));
-    EXPECT_EQ(tones[i].divisor, divisors[i]);
-    EXPECT_EQ(tones[i].lengthUnits, units[i]);
-    EXPECT_NEAR(tones[i].startSeconds - tones[0].startSeconds, startTicks[i] * tick, 1e-5);
+    EXPECT_EQ(tones[i].divisor, expected[i].divisor);
+    EXPECT_EQ(tones[i].lengthUnits, expected[i].lengthUnits);
+    EXPECT_NEAR(tones[i].startSeconds - tones[0].startSeconds, expected[i].startTicks * tick, 1e-5);
   }
   EXPECT_LT(tones[0].startSeconds, 1.0) << "the tones are queued before the key wait";
   EXPECT_FALSE(std::filesystem::exists(dir / "durch.dat"));

@@ -235,5 +235,22 @@ TEST_F(HoroskopSimTest, MalformedKeyScriptIsRejected) {
   EXPECT_EQ(result.exitStatus, 2);
 }
 
+// A run that ends normally but cannot write an output it was asked for ends
+// with a status of its own, not with the one for a missing display.
+TEST(HoroskopSim, AnOutputThatCannotBeWrittenHasAStatusOfItsOwn) {
+  test::TempDir directory;
+  directory.copyFixture("basic");
+  const std::string missing = (directory / "missing").string();
+  for (const char* option : {"--screenshot", "--tones", "--wav"}) {
+    SCOPED_TRACE(option);
+    const test::SimResult result = test::runSim({"--dir", directory.path().string(), "--date", "05.12.1994",
+                                                 "--keys", "xx", option, missing + "/output"});
+    EXPECT_EQ(result.exitStatus, 4);
+  }
+  const test::SimResult ended =
+      test::runSim({"--dir", directory.path().string(), "--date", "05.12.1994", "--keys", "xx"});
+  EXPECT_EQ(ended.exitStatus, 0);
+}
+
 }  // namespace
 }  // namespace horoskop

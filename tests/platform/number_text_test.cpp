@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "platform/text_file.h"
+#include "platform/number_text.h"
 
 namespace horoskop {
 namespace {

@@ -1,5 +1,6 @@
 // The text-file channels: the reading rules, the directions and their errors,
 // writing, and names matched without regard to letter case.
+#include "platform/number_text.h"
 #include "platform/text_file.h"
 
 #include <fcntl.h>
@@ -403,37 +404,66 @@ TEST(TextFileErrors, OperatingSystemFailuresMapToErrorNumbers) {
   }
 }
 
-TEST(TextFileWriting, BytesAndLineEndsAreWrittenUnchanged) {
-  TempDir dir;
-  TextFile files(dir.path());
+// What a channel writes is what the file then holds: every byte as it is,
+// line ends as CR LF, nothing of a longer file before it.
+TEST(TextFileWriting, TheFileHoldsExactlyWhatWasWritten) {
   const std::string allBytes = [] {
     std::string bytes;
     for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
     return bytes;
   }();
   const std::string large(3 * kBlock + 5, 'z');
-  files.openForWriting(2, "out.dat");
-  files.writeText(2, " 57");
-  files.endLine(2);
-  files.writeText(2, allBytes);
-  files.writeText(2, "");
-  files.writeText(2, large);
-  files.endLine(2);
-  files.close(2);
-  EXPECT_EQ(dir.read("out.dat"), " 57\r\n" + allBytes + large + "\r\n");
-}
-
-TEST(TextFileWriting, ExistingLongerFileIsEmptiedFirst) {
-  TempDir dir;
-  dir.write("daten.vga", "EIN SEHR LANGER ALTER INHALT\r\nZWEITE ZEILE\r\n");
-  TextFile files(dir.path());
-  files.openForWriting(1, "daten.vga");
-  files.writeText(1, "ANNA");
-  files.close(1);
-  EXPECT_EQ(dir.read("daten.vga"), "ANNA");
-  files.openForWriting(1, "daten.vga");
-  files.close(1);
-  EXPECT_EQ(dir.read("daten.vga"), "");
+  struct WriteCase {
+    const char* what = "";
+    const char* before = nullptr;  // the file's bytes before, if it exists
+    std::function<void(TextFile&)> write;
+    std::string after;
+  };
+  const WriteCase cases[] = {
+      {"every byte and the line ends, across blocks", nullptr,
+       [&](TextFile& files) {
+         files.openForWriting(2, "out.dat");
+         files.writeText(2, " 57");
+         files.endLine(2);
+         files.writeText(2, allBytes);
+         files.writeText(2, "");
+         files.writeText(2, large);
+         files.endLine(2);
+         files.close(2);
+       },
+       " 57\r\n" + allBytes + large + "\r\n"},
+      {"a longer file before", "EIN SEHR LANGER ALTER INHALT\r\nZWEITE ZEILE\r\n",
+       [](TextFile& files) {
+         files.openForWriting(1, "out.dat");
+         files.writeText(1, "ANNA");
+         files.close(1);
+       },
+       "ANNA"},
+      {"opened and closed without a write", "ANNA",
+       [](TextFile& files) {
+         files.openForWriting(1, "out.dat");
+         files.close(1);
+       },
+       ""},
+      {"a channel opened again closes its file first", nullptr,
+       [](TextFile& files) {
+         files.openForWriting(1, "out.dat");
+         files.writeText(1, "first");
+         files.openForReading(1, "out.dat");
+         EXPECT_EQ(files.readLine(1), "first");
+         files.openForWriting(1, "out.dat");
+         files.close(1);
+       },
+       ""},
+  };
+  for (const WriteCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    if (c.before) dir.write("out.dat", c.before);
+    TextFile files(dir.path());
+    c.write(files);
+    EXPECT_EQ(dir.read("out.dat"), c.after);
+  }
 }
 
 TEST(TextFileWriting, WrittenFileReadsBack) {
@@ -459,18 +489,6 @@ TEST(TextFileWriting, ClosingWhatIsNotOpenDoesNothing) {
   files.openForWriting(1, "a.txt");
   files.close(1);
   EXPECT_EQ(fatalErrorNumber([&] { files.close(1); }), 0);
-}
-
-TEST(TextFileWriting, OpeningAnOpenChannelClosesItsFileFirst) {
-  TempDir dir;
-  TextFile files(dir.path());
-  files.openForWriting(1, "a.txt");
-  files.writeText(1, "first");
-  files.openForReading(1, "a.txt");
-  EXPECT_EQ(files.readLine(1), "first");
-  files.openForWriting(1, "a.txt");
-  files.close(1);
-  EXPECT_EQ(dir.read("a.txt"), "");
 }
 
 // A file still open when the channels go was never finished: the old one stays.

@@ -30,6 +30,7 @@
 #include "platform/fatal_error.h"
 #include "platform/file_error.h"
 #include "platform/graphics_screen.h"
+#include "platform/number_text.h"
 #include "platform/text_file.h"
 
 namespace horoskop::data {
@@ -119,8 +120,8 @@ class BarTrial {
 };
 
 struct DatedRecord {
-  DayNumber day;
-  long line;
+  DayNumber day = 0;
+  long line = 0;
 };
 
 // `drawn`: the record is the first for its day, so its bars are drawn on that day.

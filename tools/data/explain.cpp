@@ -10,6 +10,7 @@
 #include "platform/categories.h"
 #include "platform/cp437.h"
 #include "platform/fatal_error.h"
+#include "platform/number_text.h"
 #include "platform/text_file.h"
 #include "sign_values.h"
 #include "texts/category_texts.h"

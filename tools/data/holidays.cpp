@@ -4,8 +4,8 @@ namespace horoskop::data {
 namespace {
 
 struct FixedHoliday {
-  int month;
-  int day;
+  int month = 1;
+  int day = 1;
   std::string_view name;
 };
 
@@ -23,7 +23,7 @@ constexpr FixedHoliday kObservedDays[] = {
 };
 
 struct MovableHoliday {
-  int daysAfterEaster;
+  int daysAfterEaster = 0;
   std::string_view name;
 };
 

@@ -45,6 +45,8 @@ bool parseTime(const std::string& text, int& seconds) {
 }
 
 constexpr int kWavRateHz = 48000;
+// Beside the program's own statuses (0, 1, 3 no display, 130) and 2 for a usage error.
+constexpr int kOutputNotWrittenStatus = 4;
 
 // The tones of the run through the synthesiser of the real host, silence between.
 bool writeTonesWav(const std::string& file, const std::vector<RecordedTone>& recorded) {
@@ -111,33 +113,28 @@ int main(int argc, char** argv) {
 
   const ExitStatus status = runProgram(host, directory);
 
+  // How the program ended comes first; a run that ended normally but left an
+  // output unwritten says so by a status of its own.
   int result = static_cast<int>(status);
+  const auto outputNotWritten = [&](const std::string& message) {
+    std::cerr << "horoskop-sim: " << message << "\n";
+    if (result == 0) result = kOutputNotWrittenStatus;
+  };
   if (!screenshot.empty()) {
     if (!host.hasFrame()) {
-      std::cerr << "horoskop-sim: no picture was shown, so there is no screenshot " << screenshot << "\n";
-      result = result ? result : 3;
+      outputNotWritten("no picture was shown, so there is no screenshot " + screenshot);
     } else if (!writeIndexedPng(screenshot, host.lastFrame(), host.lastPalette())) {
-      std::cerr << "horoskop-sim: cannot write " << screenshot << "\n";
-      result = result ? result : 3;
+      outputNotWritten("cannot write " + screenshot);
     }
   }
-  if (!framesOk) {
-    std::cerr << "horoskop-sim: cannot write the frames to " << framesDir << "\n";
-    result = result ? result : 3;
-  }
+  if (!framesOk) outputNotWritten("cannot write the frames to " + framesDir);
   if (!tonesFile.empty()) {
     std::ofstream out(tonesFile);
     for (const auto& tone : host.tones())
       out << std::fixed << std::setprecision(6) << tone.startSeconds << ' ' << tone.divisor << ' '
           << tone.lengthUnits << '\n';
-    if (!out) {
-      std::cerr << "horoskop-sim: cannot write " << tonesFile << "\n";
-      result = result ? result : 3;
-    }
+    if (!out) outputNotWritten("cannot write " + tonesFile);
   }
-  if (!wavFile.empty() && !writeTonesWav(wavFile, host.tones())) {
-    std::cerr << "horoskop-sim: cannot write " << wavFile << "\n";
-    result = result ? result : 3;
-  }
+  if (!wavFile.empty() && !writeTonesWav(wavFile, host.tones())) outputNotWritten("cannot write " + wavFile);
   return result;
 }
