@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""How much the daily horoscope varies, in six figures.
+"""How much the daily horoscope varies, and how well its sky agrees with the
+real one.
 
-    tools/variety.py [DATA_DIR] [SENTENCES]
+    tools/variety.py [DATA_DIR] [SENTENCES] [--tool HOROSKOP_DATA]
 
 DATA_DIR holds the twelve sign data files and the daily message file (default
 build/release/data, which a release build makes); SENTENCES is the source of
-the sentence tables (default src/texts/category_sentences.inc). A category's
+the sentence tables (default src/texts/category_sentences.inc); HOROSKOP_DATA
+is the data tool (default build/release/tools/data/horoskop-data) that writes
+the message lines of every day the sign data files cover. A category's
 sentence on a day is the one its value band selects (value up to 10: 1,
 above 10 up to 15: 2, ..., above 115 below 120: 23, 120 or more: 24).
 
@@ -30,10 +33,35 @@ How each figure is measured:
    lines whose words, after the date, are all from the vocabulary of the
    Moon's phase, light and sign (phase names, "Mond", "beleuchtet", the sign
    names in every case, times, percentages and the small words between them).
+
+How the values move, per category over every sign (the table gives each
+category's figure; the line below it their range):
+
+7. daily change: the share of days whose value differs from the day before's
+   by more than 40 and by more than 20 points, and the median of the change.
+8. correlation with the day before: the correlation of each day's value with
+   the day before's.
+9. bands: the share of days in band 1, in band 24, and in the fullest band.
+10. summary percentage: the success percentage of the summary line (the
+   whole-number mean of the ten values divided by 1.22, rounded down) over
+   every sign and day; its 5th and 95th percentile.
+
+The sky of the message lines, against Debian's python3-ephem (tools/
+sky_reference.py; the figures are left out when it is not installed):
+
+11. sunrise and sunset more than a minute from the reference, over every day
+    the sign data files cover.
+12. Venus and Jupiter announced in the morning or evening sky on a day when
+    they do not stand 0.5 to 6 degrees high at civil twilight (the Sun 6
+    degrees below the horizon), over the daily message file.
+13. lines without sunrise and sunset, over the daily message file.
 """
 
 import re
+import statistics
+import subprocess
 import sys
+import tempfile
 from collections import Counter
 from datetime import date, timedelta
 from pathlib import Path
@@ -99,9 +127,9 @@ def read_sentences(path):
     return tables
 
 
-def read_bands(path):
-    """Date -> the ten bands of that day, from one sign data file."""
-    bands = {}
+def read_values(path):
+    """Date -> the ten values of that day, from one sign data file."""
+    records = {}
     for line in Path(path).read_bytes().decode("cp437").split("\r\n"):
         if len(line) < 10:
             continue
@@ -109,40 +137,123 @@ def read_bands(path):
         if not (day + month + year).isdigit():
             continue
         when = date(int(year), int(month), int(day))
-        if when in bands:
+        if when in records:
             continue  # the program takes the first record of a day
-        values = [line[c - 1:c + 2] for c in VALUE_COLUMNS]
-        bands[when] = [value_band(number_from_text(v)) for v in values]
-    return bands
+        records[when] = [number_from_text(line[c - 1:c + 2]) for c in VALUE_COLUMNS]
+    return records
 
 
 def words(sentence):
     return [w.lower() for w in LETTERS.findall(sentence)]
 
 
+def percentile(ordered, share):
+    return ordered[min(len(ordered) - 1, int(share * len(ordered)))]
+
+
+def correlation(pairs):
+    xs, ys = [p[0] for p in pairs], [p[1] for p in pairs]
+    mx, my = statistics.fmean(xs), statistics.fmean(ys)
+    sxy = sum((x - mx) * (y - my) for x, y in pairs)
+    sxx = sum((x - mx) ** 2 for x in xs)
+    syy = sum((y - my) ** 2 for y in ys)
+    return sxy / (sxx * syy) ** 0.5 if sxx and syy else 0.0
+
+
+def success_percentage(values):
+    average = sum(values) // 10
+    return int(average // 1.22)
+
+
+def message_lines(tool, first, last):
+    """The message lines of every day from first to last, in windows of 2000."""
+    lines = []
+    with tempfile.TemporaryDirectory() as directory:
+        day = first
+        while day <= last:
+            days = min(2000, (last - day).days + 1)
+            out = Path(directory) / "water.vga"
+            subprocess.run([str(tool), "messages", "--from", day.strftime("%d.%m.%Y"), "--days", str(days),
+                            "--out", str(out)], check=True)
+            lines += [l for l in out.read_bytes().decode("cp437").split("\r\n") if l.strip()]
+            day += timedelta(days=days)
+    return lines
+
+
+def sky_figures(tool, first, last, window_lines):
+    """Figures 11 to 13, or a note why they are missing."""
+    try:
+        sys.path.insert(0, str(Path(__file__).resolve().parent))
+        import sky_reference as reference
+    except ImportError:
+        return ["sky against the reference:        left out (python3-ephem is not installed)"]
+    out = []
+    if tool.exists():
+        off = checked = 0
+        for line in message_lines(tool, first, last):
+            day, rise, setting, _, _ = reference.parse_line(line)
+            true_rise, true_set = reference.sunrise_sunset(day)
+            for shown, true in ((rise, true_rise), (setting, true_set)):
+                if shown is not None:
+                    checked += 1
+                    off += reference.minutes_off(shown, true) > 1
+        out.append(f"sunrise/sunset > 1 min off:       {off} of {checked} ({first.year}-{last.year})")
+    else:
+        out.append(f"sunrise/sunset > 1 min off:       left out ({tool} is missing)")
+    wrong = told = 0
+    without_sun = 0
+    for line in window_lines:
+        day, rise, setting, appearances, _ = reference.parse_line(line)
+        without_sun += rise is None or setting is None
+        for planet, evening in appearances:
+            told += 1
+            wrong += not 0.5 <= reference.twilight_altitude(day, planet, evening) <= 6
+    years = f"{reference.parse_line(window_lines[0])[0].year}-{reference.parse_line(window_lines[-1])[0].year}"
+    out.append(f"Venus/Jupiter told off 0.5-6 deg: {wrong} of {told} announcements ({years})")
+    out.append(f"lines without sunrise and sunset: {without_sun} of {len(window_lines)}")
+    return out
+
+
 def main():
-    data_dir = Path(sys.argv[1] if len(sys.argv) > 1 else "build/release/data")
-    sentences = read_sentences(sys.argv[2] if len(sys.argv) > 2 else "src/texts/category_sentences.inc")
+    arguments = sys.argv[1:]
+    tool = Path("build/release/tools/data/horoskop-data")
+    if "--tool" in arguments:
+        at = arguments.index("--tool")
+        tool = Path(arguments[at + 1])
+        del arguments[at:at + 2]
+    data_dir = Path(arguments[0] if len(arguments) > 0 else "build/release/data")
+    sentences = read_sentences(arguments[1] if len(arguments) > 1 else "src/texts/category_sentences.inc")
     sentence_words = [[set(words(s)) for s in table] for table in sentences]
 
     same_days = compared_days = 0
     longest = (0, "", "", 0)
     band_counts = [Counter() for _ in CATEGORIES]
+    changes = [[] for _ in CATEGORIES]
+    pairs = [[] for _ in CATEGORIES]
+    percentages = []
     sign_days = 0
     screens = heute_screens = shared_screens = 0
+    first_day = last_day = None
     for k, sign in enumerate(SIGNS, start=1):
-        bands = read_bands(data_dir / f"{k}.vga")
-        days = sorted(bands)
+        records = read_values(data_dir / f"{k}.vga")
+        days = sorted(records)
+        first_day = days[0] if first_day is None else min(first_day, days[0])
+        last_day = days[-1] if last_day is None else max(last_day, days[-1])
         sign_days += len(days)
         run = [0] * 10
         run_start = [None] * 10
         for i, when in enumerate(days):
-            today = bands[when]
-            before = bands.get(when - timedelta(days=1))
+            values = records[when]
+            today = [value_band(v) for v in values]
+            percentages.append(success_percentage(values))
+            before_values = records.get(when - timedelta(days=1))
+            before = [value_band(v) for v in before_values] if before_values is not None else None
             for c in range(10):
                 band_counts[c][today[c]] += 1
                 if before is not None:
                     compared_days += 1
+                    changes[c].append(abs(values[c] - before_values[c]))
+                    pairs[c].append((before_values[c], values[c]))
                     same = today[c] == before[c]
                     same_days += same
                     if same:
@@ -176,6 +287,27 @@ def main():
     print(f"screens with 3+ \"heute\":          {share(heute_screens, screens):5.1f} % of {screens} screens")
     print(f"screens sharing a 7+ letter word: {share(shared_screens, screens):5.1f} %")
     print(f"ticker lines on the Moon alone:   {share(moon_only, len(lines)):5.1f} % of {len(lines)} lines")
+
+    per_category = {
+        "change > 40 points  %": [share(sum(d > 40 for d in cs), len(cs)) for cs in changes],
+        "change > 20 points  %": [share(sum(d > 20 for d in cs), len(cs)) for cs in changes],
+        "median change       ": [statistics.median(cs) for cs in changes],
+        "corr. with day before": [correlation(ps) for ps in pairs],
+        "band 1              %": [share(counts[1], sum(counts.values())) for counts in band_counts],
+        "band 24             %": [share(counts[24], sum(counts.values())) for counts in band_counts],
+        "fullest band        %": [share(counts.most_common(1)[0][1], sum(counts.values())) for counts in band_counts],
+    }
+    print()
+    print(" " * 23 + "".join(f"{c:>7}" for c in CATEGORIES) + "    range")
+    for name, figures in per_category.items():
+        precision = 2 if name.startswith("corr") else 1
+        cells = "".join(f"{f:7.{precision}f}" for f in figures)
+        print(f"{name}  {cells}   {min(figures):.{precision}f}-{max(figures):.{precision}f}")
+    ordered = sorted(percentages)
+    print(f"summary percentage 5th/95th:      {percentile(ordered, 0.05)} / {percentile(ordered, 0.95)} %")
+    print()
+    for line in sky_figures(tool, first_day, last_day, lines):
+        print(line)
 
 
 if __name__ == "__main__":
