@@ -12,6 +12,7 @@ the geographical centre of Germany, as the message file tells them.
     parse_line(line)                 -> the day and what the line tells of it
 """
 
+import math
 import re
 from datetime import date, datetime, time, timedelta, timezone
 from zoneinfo import ZoneInfo
@@ -72,14 +73,14 @@ def twilight_altitude(day, planet, evening):
     seen.date = moment
     body = PLANETS[planet]()
     body.compute(seen)
-    return float(body.alt) * 180 / 3.141592653589793
+    return math.degrees(float(body.alt))
 
 
 LINE_DATE = re.compile(r"^(\d\d)\.(\d\d)\.(\d{4})")
 CLOCK = re.compile(r"(\d\d):(\d\d) (Sonnenaufgang|Sonnenuntergang)\.")
 APPEARANCE = re.compile(r"(Venus|Jupiter) (zeigt sich als Abendstern|zeigt sich als Morgenstern|"
                         r"erscheint am Abendhimmel|erscheint am Morgenhimmel|"
-                        r"verschwindet vom Abendhimmel|verschwindet vom Morgenhimmel)\.")
+                        r"verabschiedet sich vom Abendhimmel|verabschiedet sich vom Morgenhimmel)\.")
 ECLIPSE = re.compile(r"(\d\d):(\d\d) (Partielle|Ringförmige|Totale|Hybride) (Sonnenfinsternis|Mondfinsternis)")
 
 
@@ -104,3 +105,75 @@ def minutes_off(shown, reference):
     minutes, after rounding the reference to the minute as the file does."""
     rounded = (reference + timedelta(seconds=30)).replace(second=0, microsecond=0)
     return abs(round((shown - rounded).total_seconds() / 60))
+
+
+AU_KM = 149597870.7
+EARTH_KM, MOON_KM, SUN_KM = 6378.14, 1737.4, 695700.0
+
+
+def _geocentric(body, moment):
+    body.compute(moment)
+    ra, dec = float(body.g_ra), float(body.g_dec)
+    distance = body.earth_distance * AU_KM
+    return [distance * math.cos(dec) * math.cos(ra), distance * math.cos(dec) * math.sin(ra), distance * math.sin(dec)]
+
+
+def _sub(a, b):
+    return [x - y for x, y in zip(a, b)]
+
+
+def _dot(a, b):
+    return sum(x * y for x, y in zip(a, b))
+
+
+def _norm(a):
+    return _dot(a, a) ** 0.5
+
+
+def solar_eclipse_kind(day):
+    """"Partielle", "Ringförmige", "Totale" or "Hybride" for the solar eclipse
+    of that day (UTC day of the new moon), from the Moon's shadow cone, or
+    None when the shadow misses the Earth; with the margin in km by which the
+    umbra's vertex decides it."""
+    new_moon = ephem.next_new_moon(ephem.Date(day) - 2)
+    course = []  # (gamma, distance from the Moon to the fundamental plane, umbra's length), minute by minute
+    for step in range(-240, 241):
+        moment = ephem.Date(new_moon + step / 1440.0)
+        sun, moon = _geocentric(ephem.Sun(), moment), _geocentric(ephem.Moon(), moment)
+        axis = _sub(moon, sun)
+        axis = [x / _norm(axis) for x in axis]
+        along = -_dot(moon, axis)
+        gamma = _norm([m + along * a for m, a in zip(moon, axis)]) / EARTH_KM
+        course.append((gamma, along, _norm(_sub(moon, sun)) * MOON_KM / (SUN_KM - MOON_KM)))
+    middle = min(range(len(course)), key=lambda i: course[i][0])
+    gamma, along, length = course[middle]
+    if gamma > 1.5:
+        return None, 0
+    # The Earth's flattening: the shadow axis meets the surface up to about 0.997 radii.
+    if gamma > 0.997:
+        return "Partielle", (gamma - 0.997) * EARTH_KM
+    nearest = along - (1 - gamma * gamma) ** 0.5 * EARTH_KM
+    if length <= nearest:
+        return "Ringförmige", nearest - length
+    # The central line begins and ends where the axis grazes the Earth, in the fundamental plane.
+    ends = [min(course[:middle], key=lambda c: abs(c[0] - 1)), min(course[middle:], key=lambda c: abs(c[0] - 1))]
+    margins = [end[2] - end[1] for end in ends]
+    if min(margins) >= 0:
+        return "Totale", min(min(margins), length - nearest)
+    return "Hybride", min(length - nearest, -min(margins))
+
+
+def lunar_eclipse_magnitude(day):
+    """The umbral magnitude (Danjon's rule) of the full moon nearest that day."""
+    full_moon = ephem.next_full_moon(ephem.Date(day) - 2)
+    best = -9
+    for step in range(-180, 181, 2):
+        moment = ephem.Date(full_moon + step / 1440.0)
+        sun_vector, moon_vector = _geocentric(ephem.Sun(), moment), _geocentric(ephem.Moon(), moment)
+        moon_km, sun_km = _norm(moon_vector), _norm(sun_vector)
+        apart = math.degrees(math.acos(-_dot(sun_vector, moon_vector) / (moon_km * sun_km)))
+        moon_radius = math.degrees(math.asin(MOON_KM / moon_km))
+        umbra = 1.01 * math.degrees(math.asin(EARTH_KM / moon_km)) - math.degrees(math.asin(SUN_KM / sun_km)) + \
+            math.degrees(math.asin(EARTH_KM / sun_km))
+        best = max(best, (umbra + moon_radius - apart) / (2 * moon_radius))
+    return best

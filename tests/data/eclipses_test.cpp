@@ -46,12 +46,45 @@ TEST(Eclipses, ListsEveryPartialAndTotalEclipseOfTheWindowWithItsVisibility) {
   }
 }
 
+TEST(Eclipses, HybridEclipsesAndTotalityAtTheEdgeAreNamedByTheirKind) {
+  using enum EclipsedBody;
+  using enum EclipseKind;
+  struct Case {
+    CivilDate date;  // UTC day of the greatest eclipse
+    EclipsedBody body;
+    EclipseKind kind;
+  };
+  constexpr Case kCases[] = {
+      {{2005, 4, 8}, Sun, Hybrid},  {{2013, 11, 3}, Sun, Hybrid},  {{2023, 4, 20}, Sun, Hybrid},
+      {{2031, 11, 14}, Sun, Hybrid}, {{2024, 4, 8}, Sun, Total},    {{2021, 6, 10}, Sun, Annular},
+      {{2015, 4, 4}, Moon, Total},  // umbral magnitude 1.001
+      {{2021, 5, 26}, Moon, Total},  {{2021, 11, 19}, Moon, Partial},  // 1.009 and 0.974
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(formatDate(c.date));
+    const DayNumber day = dayNumber(c.date);
+    const auto eclipses = findEclipses(julianDay(day, 0.0), julianDay(day + 1, 0.0));
+    ASSERT_EQ(eclipses.size(), 1u);
+    EXPECT_EQ(eclipses[0].body, c.body);
+    EXPECT_EQ(eclipses[0].kind, c.kind);
+  }
+}
+
+TEST(Eclipses, ThePartOfTheSunsDiscCoveredIsLessThanThePartOfItsDiameter) {
+  const DayNumber day = dayNumber({2027, 8, 2});
+  const auto eclipses = findEclipses(julianDay(day, 0.0), julianDay(day + 1, 0.0));
+  ASSERT_EQ(eclipses.size(), 1u);
+  ASSERT_TRUE(eclipses[0].visibleInGermany);
+  EXPECT_NEAR(eclipses[0].localMagnitude, 0.50, 0.02);
+  EXPECT_NEAR(eclipses[0].localObscuration, 0.40, 0.02);
+}
+
 TEST(Eclipses, TheSolarEclipseOf2026ShowsAsADeepPartialOneAtSunset) {
   const auto eclipses = findEclipses(julianDay(dayNumber({2026, 8, 12}), 0.0), julianDay(dayNumber({2026, 8, 13}), 0.0));
   ASSERT_EQ(eclipses.size(), 1u);
   const Eclipse& eclipse = eclipses[0];
   ASSERT_TRUE(eclipse.visibleInGermany);
-  EXPECT_NEAR(eclipse.localCoverage, 0.88, 0.03);
+  EXPECT_NEAR(eclipse.localMagnitude, 0.88, 0.03);
   const LocalMoment greatest = germanMoment(eclipse.localMaximumUt);
   EXPECT_NEAR(greatest.minute, 20 * 60 + 14, 5);
   // The greatest eclipse on Earth (Spain, 17:46 UTC) comes before the Sun sets here.

@@ -20,7 +20,7 @@ TEST(Holidays, FindsEasterSunday) {
   }
 }
 
-TEST(Holidays, NamesTheNationwideHolidaysOf2026AndNoOtherDay) {
+TEST(Holidays, NamesTheNationwideHolidaysOfTheirYearsAndNoOtherDay) {
   struct Case {
     CivilDate date;
     const char* name;  // nullptr: no holiday
@@ -40,6 +40,12 @@ TEST(Holidays, NamesTheNationwideHolidaysOf2026AndNoOtherDay) {
       {{2027, 3, 26}, "Karfreitag"},
       {{2027, 5, 6}, "Christi Himmelfahrt"},
       {{2026, 1, 6}, nullptr},
+      {{1994, 11, 16}, "Buß- und Bettag"},  // the last year it was kept throughout Germany
+      {{1994, 11, 23}, nullptr},
+      {{1995, 11, 22}, nullptr},
+      {{2017, 10, 31}, "Reformationstag"},  // the Reformation's 500th anniversary
+      {{2016, 10, 31}, nullptr},
+      {{2018, 10, 31}, nullptr},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(formatDate(c.date));

@@ -32,6 +32,9 @@ TEST(Messages, EveryLineNamesItsOwnDayAndNoOther) {
     for (std::size_t at = 1; at + 10 <= line.size(); ++at) ASSERT_FALSE(isDateAt(line, at)) << at;
     for (unsigned char byte : line) ASSERT_GE(byte, 32);  // no control bytes, no Ctrl-Z
     ASSERT_EQ(utf8ToCp437(cp437ToUtf8(line)), line);
+    // However full the day, sunrise and sunset stay.
+    ASSERT_NE(line.find(" Sonnenaufgang. "), std::string::npos);
+    ASSERT_NE(line.find(" Sonnenuntergang."), std::string::npos);
   }
 }
 
@@ -47,7 +50,9 @@ TEST(Messages, TellTheFactsOfKnownDays) {
       {{2026, 1, 5}, "Abnehmender Mond im Löwen, 94 % beleuchtet."},
       {{2026, 1, 20}, " Sonne tritt in den Wassermann."},
       {{2026, 2, 26}, "Merkur wird rückläufig."},
-      {{2026, 3, 10}, "Venus zeigt sich als Abendstern."},
+      {{2026, 2, 22}, "Venus zeigt sich als Abendstern."},  // 3 degrees high at civil dusk
+      {{2026, 8, 14}, "Jupiter erscheint am Morgenhimmel."},
+      {{2026, 8, 26}, "Venus verabschiedet sich vom Abendhimmel."},
       {{2026, 3, 20}, " 15:4"},
       {{2026, 3, 20}, " Frühlingsanfang, Sonne tritt in den Widder."},
       {{2026, 3, 29}, "29.03.2026 02:00 Beginn der Sommerzeit, Uhren eine Stunde vor. "},
@@ -74,6 +79,31 @@ TEST(Messages, TellTheFactsOfKnownDays) {
   const auto lines = tickerLines(first, 365);
   for (const Case& c : kCases) {
     const std::string line = cp437ToUtf8(lines[static_cast<std::size_t>(dayNumber(c.date) - first)]);
+    SCOPED_TRACE(line);
+    EXPECT_NE(line.find(c.expected), std::string::npos) << c.expected;
+  }
+}
+
+TEST(Messages, TellTheRarerFactsOfTheirYears) {
+  struct Case {
+    CivilDate date;
+    const char* expected;  // UTF-8
+  };
+  const Case kCases[] = {
+      {{1994, 11, 16}, "16.11.1994 Feiertag: Buß- und Bettag. "},
+      {{2017, 10, 31}, "31.10.2017 Feiertag: Reformationstag. "},
+      {{2031, 11, 14}, " Hybride Sonnenfinsternis, in Deutschland nicht zu sehen."},
+      {{2015, 4, 4}, " Totale Mondfinsternis, in Deutschland nicht zu sehen."},  // umbral magnitude 1.001
+      {{2027, 8, 2}, " Partielle Sonnenfinsternis, 40 % der Sonnenscheibe bedeckt."},
+      {{2026, 8, 12}, " Partielle Sonnenfinsternis, 86 % der Sonnenscheibe bedeckt."},
+      // Full days: the Moon's light gives way to sunrise and sunset.
+      {{2026, 3, 29}, "02:00 Beginn der Sommerzeit, Uhren eine Stunde vor. 07:01 Sonnenaufgang. 19:46 Sonnenuntergang."},
+      {{2026, 6, 21}, "05:03 Sonnenaufgang. 10:24 Sommeranfang, Sonne tritt in den Krebs. 21:37 Sonnenuntergang."},
+  };
+  for (const Case& c : kCases) {
+    const auto lines = tickerLines(dayNumber(c.date), 1);
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string line = cp437ToUtf8(lines[0]);
     SCOPED_TRACE(line);
     EXPECT_NE(line.find(c.expected), std::string::npos) << c.expected;
   }

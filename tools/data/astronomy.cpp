@@ -195,6 +195,21 @@ double moonIlluminatedFraction(double julianDayUt) {
   return (1.0 - distanceFromSun) / 2.0;
 }
 
+EclipticPosition planetPosition(Body planet, double julianDayUt) {
+  constexpr double kLightDaysPerAu = 0.0057755183;
+  const double tt = dynamicalTime(julianDayUt);
+  HeliocentricFunction position = nullptr;
+  for (const Orbit& orbit : kPlanetOrbits)
+    if (orbit.body == planet) position = orbit.position;
+  if (!position) return {};
+  const ln_rect_posn earth = eclipticVector(ln_get_earth_helio_coords, tt);
+  ln_rect_posn seen = difference(eclipticVector(position, tt), earth);
+  const double distance = std::sqrt(seen.X * seen.X + seen.Y * seen.Y + seen.Z * seen.Z);
+  seen = difference(eclipticVector(position, tt - distance * kLightDaysPerAu), earth);
+  const double latitude = std::atan2(seen.Z, std::sqrt(seen.X * seen.X + seen.Y * seen.Y)) * kDegreesPerRadian;
+  return {toEquinoxOfDate(longitudeOf(seen), tt), latitude};
+}
+
 double terrestrialTime(double julianDayUt) { return dynamicalTime(julianDayUt); }
 
 double sunDistanceKm(double julianDayUt) {

@@ -31,6 +31,14 @@ double moonElongation(double julianDayUt);
 // The illuminated part of the Moon's disc, 0 to 1.
 double moonIlluminatedFraction(double julianDayUt);
 
+// A planet's (Mercury to Saturn) apparent geocentric ecliptic position, of
+// the equinox of the date, corrected for the light's travel time.
+struct EclipticPosition {
+  double longitude = 0;  // degrees, 0 <= longitude < 360
+  double latitude = 0;   // degrees
+};
+EclipticPosition planetPosition(Body planet, double julianDayUt);
+
 // Terrestrial Time (the time of the series) of a moment of Universal Time.
 double terrestrialTime(double julianDayUt);
 // Distances from the Earth's centre.

@@ -21,9 +21,12 @@ constexpr double kLatitude = 51.16;
 constexpr double kLongitude = 10.45;  // east
 constexpr double kEarthRadiusKm = 6378.14;
 constexpr double kMoonRadiusKm = 1737.4;
-constexpr double kSunRadiusKm = 696000.0;
+constexpr double kSunRadiusKm = 695700.0;  // IAU 2015 nominal value
 // The Sun's upper edge on the horizon, refraction included.
 constexpr double kSunriseAltitude = -0.833;
+// Danjon's rule: the Earth's atmosphere widens its shadow as if the Earth's
+// radius were larger by 1/85 (with the flattening, 1.01 times the parallax).
+constexpr double kShadowEnlargement = 1.01;
 // The Moon's centre on the horizon, refraction included.
 constexpr double kMoonriseAltitude = -0.3;
 
@@ -121,6 +124,36 @@ double separation(const Vector& a, const Vector& b) {
   return std::acos(std::clamp(cosine, -1.0, 1.0)) / kRadiansPerDegree;
 }
 
+// The part of a disc of radius r covered by a disc of radius R whose centre
+// lies d from its own (all in the same unit).
+double coveredShare(double r, double R, double d) {
+  if (d >= r + R) return 0.0;
+  if (d <= std::fabs(R - r)) return R >= r ? 1.0 : (R * R) / (r * r);
+  const double a = std::acos(std::clamp((d * d + r * r - R * R) / (2 * d * r), -1.0, 1.0));
+  const double b = std::acos(std::clamp((d * d + R * R - r * r) / (2 * d * R), -1.0, 1.0));
+  const double lens = r * r * (a - std::sin(2 * a) / 2) + R * R * (b - std::sin(2 * b) / 2);
+  return lens / (std::numbers::pi * r * r);
+}
+
+// The umbral magnitude at the greatest phase, from the Moon's least distance
+// from the centre of the Earth's shadow within three hours of the full moon.
+double umbralMagnitude(double fullMoonUt) {
+  double best = -1e9;
+  for (double t = fullMoonUt - 0.125; t <= fullMoonUt + 0.125; t += kMinute) {
+    const double moonKm = moonDistanceKm(t), sunKm = sunDistanceKm(t);
+    const double moonRadius = std::asin(kMoonRadiusKm / moonKm) / kRadiansPerDegree;
+    const double moonParallax = std::asin(kEarthRadiusKm / moonKm) / kRadiansPerDegree;
+    const double sunParallax = std::asin(kEarthRadiusKm / sunKm) / kRadiansPerDegree;
+    const double sunRadius = std::asin(kSunRadiusKm / sunKm) / kRadiansPerDegree;
+    const double umbra = kShadowEnlargement * moonParallax - sunRadius + sunParallax;
+    const double fromCentre =
+        std::acos(std::clamp(cosDegrees(moonLatitude(t)) * cosDegrees(moonLongitude(t) - sunLongitude(t) - 180.0), -1.0, 1.0)) /
+        kRadiansPerDegree;
+    best = std::max(best, (umbra + moonRadius - fromCentre) / (2 * moonRadius));
+  }
+  return best;
+}
+
 // The greatest phase of a solar eclipse as seen from the centre of Germany
 // while the Sun is up, within three hours of the greatest eclipse on Earth.
 void seeSolarEclipseFromGermany(Eclipse& eclipse) {
@@ -135,7 +168,8 @@ void seeSolarEclipseFromGermany(Eclipse& eclipse) {
     if (overlap <= 0 || apart >= best) continue;
     best = apart;
     eclipse.visibleInGermany = true;
-    eclipse.localCoverage = std::min(overlap / (2 * sunRadius), 1.0);
+    eclipse.localMagnitude = std::min(overlap / (2 * sunRadius), 1.0);
+    eclipse.localObscuration = coveredShare(sunRadius, moonRadius, apart);
     eclipse.localMaximumUt = t;
   }
 }
@@ -158,13 +192,21 @@ std::vector<Eclipse> findEclipses(double fromJulianDayUt, double toJulianDayUt) 
     if (!fullMoon) {
       if (gamma > 1.5433 + u) continue;
       eclipse.body = EclipsedBody::Sun;
-      eclipse.kind = gamma > 0.9972 ? EclipseKind::Partial : u < 0 ? EclipseKind::Total : EclipseKind::Annular;
+      // Meeus: a central eclipse with a small positive u is total where the
+      // Earth's surface comes nearest the Moon, and annular at the path's ends.
+      const double hybridLimit = 0.00464 * std::sqrt(std::max(1 - gamma * gamma, 0.0));
+      eclipse.kind = gamma > 0.9972   ? EclipseKind::Partial
+                     : u < 0          ? EclipseKind::Total
+                     : u < hybridLimit ? EclipseKind::Hybrid
+                                      : EclipseKind::Annular;
       seeSolarEclipseFromGermany(eclipse);
     } else {
-      const double umbralMagnitude = (1.0128 - u - gamma) / 0.5450;
-      if (umbralMagnitude <= 0) continue;
+      // Meeus' magnitude finds the candidates; the Moon's own course decides.
+      if ((1.0128 - u - gamma) / 0.5450 <= -0.05) continue;
+      eclipse.umbralMagnitude = umbralMagnitude(eclipse.julianDayUt);
+      if (eclipse.umbralMagnitude <= 0) continue;
       eclipse.body = EclipsedBody::Moon;
-      eclipse.kind = umbralMagnitude >= 1 ? EclipseKind::Total : EclipseKind::Partial;
+      eclipse.kind = eclipse.umbralMagnitude >= 1 ? EclipseKind::Total : EclipseKind::Partial;
       // The Moon in the umbra for this long either side of the greatest phase.
       const double n = 0.5458 + 0.0400 * cosDegrees(syzygy->meanAnomalyMoon);
       const double partial = 1.0128 - u;

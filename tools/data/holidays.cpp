@@ -1,5 +1,7 @@
 #include "holidays.h"
 
+#include <chrono>
+
 namespace horoskop::data {
 namespace {
 
@@ -34,6 +36,32 @@ constexpr MovableHoliday kMovableHolidays[] = {
     {50, "Pfingstmontag"},
 };
 
+// Holidays that held throughout Germany only in some years.
+struct YearBoundHoliday {
+  int firstYear;
+  int lastYear;
+  std::string_view name;
+  bool (*falls)(const CivilDate& date);
+};
+
+// The Wednesday before 23 November, eleven days before the first Sunday of
+// Advent; a holiday throughout Germany until 1994.
+bool isRepentanceDay(const CivilDate& date) {
+  if (date.month != 11 || date.day < 16 || date.day > 22) return false;
+  const std::chrono::weekday weekday{std::chrono::sys_days{std::chrono::year{date.year} / std::chrono::month{static_cast<unsigned>(date.month)} /
+                                                    std::chrono::day{static_cast<unsigned>(date.day)}}};
+  return weekday == std::chrono::Wednesday;
+}
+
+// The 500th anniversary of the Reformation made 31 October 2017 a holiday
+// throughout Germany.
+bool isReformationDay(const CivilDate& date) { return date.month == 10 && date.day == 31; }
+
+constexpr YearBoundHoliday kYearBoundHolidays[] = {
+    {1900, 1994, "Buß- und Bettag", isRepentanceDay},
+    {2017, 2017, "Reformationstag", isReformationDay},
+};
+
 }  // namespace
 
 // The anonymous Gregorian algorithm (Meeus, Astronomical Algorithms, ch. 8).
@@ -62,6 +90,8 @@ std::optional<std::string_view> publicHoliday(DayNumber day) {
   const DayNumber easter = dayNumber(easterSunday(date.year));
   for (const MovableHoliday& holiday : kMovableHolidays)
     if (day - easter == holiday.daysAfterEaster) return holiday.name;
+  for (const YearBoundHoliday& holiday : kYearBoundHolidays)
+    if (date.year >= holiday.firstYear && date.year <= holiday.lastYear && holiday.falls(date)) return holiday.name;
   return std::nullopt;
 }
 

@@ -1,5 +1,5 @@
-// The public holidays that hold throughout Germany: the fixed ones and those
-// that move with Easter.
+// The public holidays that hold throughout Germany: the fixed ones, those
+// that move with Easter, and those of some years only.
 #pragma once
 
 #include <optional>

@@ -1,17 +1,17 @@
 #include "messages.h"
 
-#include <libnova/solar.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string_view>
 
 #include "astronomy.h"
 #include "civil_time.h"
 #include "eclipses.h"
 #include "holidays.h"
+#include "local_sky.h"
 #include "platform/cp437.h"
 #include "sky_events.h"
 
@@ -51,21 +51,20 @@ constexpr std::array<std::string_view, kBodies> kBodyNames = {"Sonne", "Mond", "
 constexpr Body kPlanets[] = {Body::Mercury, Body::Venus, Body::Mars, Body::Jupiter, Body::Saturn};
 // The bright planets that a reader finds in the morning or the evening sky.
 constexpr Body kBrightPlanets[] = {Body::Venus, Body::Jupiter};
-// Distance from the Sun from which a bright planet shows in the twilight.
-constexpr double kVisibleElongation = 15.0;
-
-// The geographical centre of Germany, for sunrise and sunset.
-constexpr double kCentreLatitude = 51.16;
-constexpr double kCentreLongitude = 10.45;  // east
+// A bright planet counts as seen in the evening (morning) sky when it stands
+// this high at the moment the Sun has sunk (will rise) to civil twilight's
+// depth: about when it first shows to the naked eye.
+constexpr double kSeenAltitude = 3.0;
 
 // Parts of a line, in the order in which they are told; a line that would be
 // too long loses its least needed parts first.
-enum class Need { Always, Sky, Moon, Sun };
+enum class Need { Always, Sky, MoonSign, MoonLight, Sun };
 
 struct MessagePart {
   int minute = -1;  // the clock time it happens, or -1 for what holds all day
   Need need = Need::Always;
   std::string text;
+  std::string shortText = {};  // a shorter form, for a line that is too long; empty when there is none
 };
 
 std::string clockTime(int minuteOfDay) {
@@ -80,12 +79,14 @@ std::string seasonOf(int sign) {
   return {};
 }
 
-MessagePart timed(int minute, Need need, std::string text) { return {minute, need, clockTime(minute) + " " + text}; }
+MessagePart timed(int minute, Need need, std::string text, std::string shortText = {}) {
+  return {minute, need, clockTime(minute) + " " + text, shortText.empty() ? "" : clockTime(minute) + " " + shortText};
+}
 
 MessagePart sunEntryPart(const SkyEvent& entry) {
   const std::string season = seasonOf(entry.value);
   const std::string entering = "Sonne tritt " + std::string(kSignWords[static_cast<std::size_t>(entry.value)].into);
-  return timed(entry.localMinute, Need::Always, season.empty() ? entering : season + ", " + entering);
+  return timed(entry.localMinute, Need::Always, season.empty() ? entering : season + ", " + entering, season);
 }
 
 MessagePart phasePart(const SkyEvent& phase, int moonSign) {
@@ -95,7 +96,7 @@ MessagePart phasePart(const SkyEvent& phase, int moonSign) {
 }
 
 MessagePart moonEntryPart(const SkyEvent& entry) {
-  return timed(entry.localMinute, Need::Moon, "Mond tritt " + std::string(kSignWords[static_cast<std::size_t>(entry.value)].into));
+  return timed(entry.localMinute, Need::MoonSign, "Mond tritt " + std::string(kSignWords[static_cast<std::size_t>(entry.value)].into));
 }
 
 // A waxing or waning Moon is never shown as 0 or 100 per cent lit: those are
@@ -103,21 +104,21 @@ MessagePart moonEntryPart(const SkyEvent& entry) {
 long shownPercent(double illuminated) { return std::clamp(std::lround(illuminated * 100.0), 1L, 99L); }
 
 MessagePart moonStatePart(double noonElongation, double noonIlluminated, const int* noonSign) {
-  std::string text = noonElongation < 180.0 ? "Zunehmender Mond" : "Abnehmender Mond";
-  if (noonSign) text += " " + std::string(kSignWords[static_cast<std::size_t>(*noonSign)].in);
-  text += ", " + std::to_string(shownPercent(noonIlluminated)) + " % beleuchtet";
-  return {-1, Need::Moon, text};
+  const std::string phase = noonElongation < 180.0 ? "Zunehmender Mond" : "Abnehmender Mond";
+  const std::string light = ", " + std::to_string(shownPercent(noonIlluminated)) + " % beleuchtet";
+  if (!noonSign) return {-1, Need::MoonLight, phase + light};
+  return {-1, Need::MoonLight, phase + " " + std::string(kSignWords[static_cast<std::size_t>(*noonSign)].in) + light, phase + light};
 }
 
+// The first sunrise and sunset after local midnight.
 void addSunTimes(std::vector<MessagePart>& parts, DayNumber day) {
-  ln_lnlat_posn centre{kCentreLongitude, kCentreLatitude};
-  ln_rst_time times{};
-  // The first rise and set after local midnight.
-  if (ln_get_solar_rst(germanNoon(day) - 0.5, &centre, &times) != 0) return;
-  const LocalMoment rise = germanMoment(times.rise);
-  const LocalMoment set = germanMoment(times.set);
-  if (rise.day == day) parts.push_back(timed(rise.minute, Need::Sun, "Sonnenaufgang"));
-  if (set.day == day) parts.push_back(timed(set.minute, Need::Sun, "Sonnenuntergang"));
+  const double midnight = germanNoon(day) - 0.5;
+  for (const bool rising : {true, false}) {
+    const auto moment = sunPasses(kSunriseAltitude, rising, midnight, midnight + 1.0);
+    if (!moment) continue;
+    const LocalMoment local = germanMoment(*moment);
+    if (local.day == day) parts.push_back(timed(local.minute, Need::Sun, rising ? "Sonnenaufgang" : "Sonnenuntergang"));
+  }
 }
 
 std::string clockChangeText(const ClockChange& change) {
@@ -135,23 +136,26 @@ std::string clockChangeText(const ClockChange& change) {
 void addClockChanges(std::vector<MessagePart>& parts, DayNumber day) {
   for (const ClockChange& change : germanClockChanges()) {
     const LocalMoment moment = localMoment(change.julianDayUt, change.offsetBeforeMinutes / 60.0);
-    if (moment.day == day) parts.push_back(timed(moment.minute, Need::Always, clockChangeText(change)));
+    if (moment.day == day) {
+      const std::string text = clockChangeText(change);
+      parts.push_back(timed(moment.minute, Need::Always, text, text.substr(0, text.find(','))));
+    }
   }
 }
 
-// A partial eclipse never reads as 100 per cent.
-std::string coverageText(double fraction) { return std::to_string(std::min(std::lround(fraction * 100.0), 99L)) + " %"; }
+// A partial eclipse never reads as 0 or 100 per cent.
+std::string coverageText(double fraction) { return std::to_string(std::clamp(std::lround(fraction * 100.0), 1L, 99L)) + " %"; }
 
 MessagePart eclipsePart(const Eclipse& eclipse, int minute) {
-  static constexpr std::array<std::string_view, 3> kSolarKinds = {"Partielle", "Ringförmige", "Totale"};
-  static constexpr std::array<std::string_view, 3> kLunarKinds = {"Partielle", "", "Totale"};
+  static constexpr std::array<std::string_view, 4> kSolarKinds = {"Partielle", "Ringförmige", "Totale", "Hybride"};
+  static constexpr std::array<std::string_view, 4> kLunarKinds = {"Partielle", "", "Totale", ""};
   const auto kind = static_cast<std::size_t>(eclipse.kind);
   std::string text;
   if (eclipse.body == EclipsedBody::Sun && eclipse.visibleInGermany) {
     // Named as it is seen here: total only where the Moon covers the whole Sun.
-    const bool totalHere = eclipse.kind == EclipseKind::Total && eclipse.localCoverage >= 1.0;
+    const bool totalHere = eclipse.kind != EclipseKind::Annular && eclipse.localObscuration >= 1.0;
     text = std::string(totalHere ? "Totale" : "Partielle") + " Sonnenfinsternis";
-    if (!totalHere) text += ", die Sonne zu " + coverageText(eclipse.localCoverage) + " bedeckt";
+    if (!totalHere) text += ", " + coverageText(eclipse.localObscuration) + " der Sonnenscheibe bedeckt";
   } else if (eclipse.body == EclipsedBody::Sun) {
     text = std::string(kSolarKinds[kind]) + " Sonnenfinsternis, in Deutschland nicht zu sehen";
   } else {
@@ -161,8 +165,8 @@ MessagePart eclipsePart(const Eclipse& eclipse, int minute) {
   return timed(minute, Need::Always, text);
 }
 
-// Stations of the planets and the bright planets' coming and going in the
-// twilight, from the noon positions of the day and the day before.
+// Stations of the planets and Jupiter opposite the Sun, from the noon
+// positions of the day and the day before.
 void addPlanetFacts(std::vector<MessagePart>& parts, const SkyDay& before, const SkyDay& today) {
   for (Body planet : kPlanets) {
     const int b = bodyIndex(planet);
@@ -173,18 +177,52 @@ void addPlanetFacts(std::vector<MessagePart>& parts, const SkyDay& before, const
   }
   const double sunBefore = before.longitude[bodyIndex(Body::Sun)];
   const double sunToday = today.longitude[bodyIndex(Body::Sun)];
-  for (Body planet : kBrightPlanets) {
-    const int b = bodyIndex(planet);
-    const std::string name(kBodyNames[static_cast<std::size_t>(b)]);
-    const double was = signedDifference(sunBefore, before.longitude[b]);  // > 0: east of the Sun, in the evening sky
-    const double is = signedDifference(sunToday, today.longitude[b]);
-    const std::string_view star = is > 0 ? "Abendstern" : "Morgenstern";
-    if (std::fabs(was) < kVisibleElongation && std::fabs(is) >= kVisibleElongation)
-      parts.push_back({-1, Need::Sky, name + " zeigt sich als " + std::string(star)});
-    if (std::fabs(was) >= kVisibleElongation && std::fabs(is) < kVisibleElongation)
-      parts.push_back({-1, Need::Sky, name + " verschwindet vom " + std::string(was > 0 ? "Abendhimmel" : "Morgenhimmel")});
-    if ((was > 0) != (is > 0) && std::fabs(is) > 90.0)  // from the morning sky into the evening sky
-      parts.push_back({-1, Need::Sky, name + " steht der Sonne gegenüber, die ganze Nacht zu sehen"});
+  const int jupiter = bodyIndex(Body::Jupiter);
+  const double was = signedDifference(sunBefore, before.longitude[jupiter]);  // > 0: east of the Sun
+  const double is = signedDifference(sunToday, today.longitude[jupiter]);
+  if ((was > 0) != (is > 0) && std::fabs(is) > 90.0)  // from the morning sky into the evening sky
+    parts.push_back({-1, Need::Sky, "Jupiter steht der Sonne gegenüber, die ganze Nacht zu sehen"});
+}
+
+// Whether a bright planet is seen in the twilight of each day from `first`
+// to `last`, in the evening and in the morning.
+struct TwilightSight {
+  std::vector<std::array<bool, 2>> evening, morning;  // by day, then Venus, Jupiter
+};
+
+TwilightSight twilightSight(DayNumber first, DayNumber last) {
+  TwilightSight sight;
+  for (DayNumber day = first; day <= last; ++day) {
+    const double noon = germanNoon(day);
+    std::array<bool, 2> evening{}, morning{};
+    const auto dusk = sunPasses(kCivilTwilightAltitude, false, noon, noon + 0.5);
+    const auto dawn = sunPasses(kCivilTwilightAltitude, true, noon - 0.5, noon);
+    for (std::size_t p = 0; p < std::size(kBrightPlanets); ++p) {
+      evening[p] = dusk && planetAltitude(kBrightPlanets[p], *dusk) >= kSeenAltitude;
+      morning[p] = dawn && planetAltitude(kBrightPlanets[p], *dawn) >= kSeenAltitude;
+    }
+    sight.evening.push_back(evening);
+    sight.morning.push_back(morning);
+  }
+  return sight;
+}
+
+// The first and the last day of a bright planet in the evening or morning
+// sky; `index` is the day's place in the sight, which starts a day earlier.
+void addTwilightFacts(std::vector<MessagePart>& parts, const TwilightSight& sight, std::size_t index) {
+  for (std::size_t p = 0; p < std::size(kBrightPlanets); ++p) {
+    const bool venus = kBrightPlanets[p] == Body::Venus;
+    for (const bool evening : {true, false}) {
+      const auto& seen = evening ? sight.evening : sight.morning;
+      const bool before = seen[index - 1][p], today = seen[index][p], after = seen[index + 1][p];
+      const std::string sky = evening ? "Abendhimmel" : "Morgenhimmel";
+      if (today && !before)
+        parts.push_back({-1, Need::Sky,
+                         venus ? std::string("Venus zeigt sich als ") + (evening ? "Abendstern" : "Morgenstern")
+                               : "Jupiter erscheint am " + sky});
+      else if (today && !after)
+        parts.push_back({-1, Need::Sky, std::string(venus ? "Venus" : "Jupiter") + " verabschiedet sich vom " + sky});
+    }
   }
 }
 
@@ -197,22 +235,46 @@ std::string composeLine(DayNumber day, std::vector<MessagePart> parts) {
     if (rankA != rankB) return rankA < rankB;
     return rankA == 1 && a.minute < b.minute;
   });
-  for (Need dropped : {Need::Always, Need::Sun, Need::Moon, Need::Sky}) {
-    if (dropped != Need::Always)
-      parts.erase(std::remove_if(parts.begin(), parts.end(), [&](const MessagePart& part) { return part.need == dropped; }),
-                  parts.end());
+  const auto render = [day](const std::vector<MessagePart>& kept) {
     std::string line = formatDate(day);
-    for (const MessagePart& part : parts) line += " " + part.text + ".";
-    std::string bytes = utf8ToCp437(line);
+    for (const MessagePart& part : kept) line += " " + part.text + ".";
+    return utf8ToCp437(line);
+  };
+  const auto shorten = [&parts](Need need) {
+    for (MessagePart& part : parts)
+      if (part.need == need && !part.shortText.empty()) part.text = part.shortText;
+  };
+  const auto drop = [&parts](Need need) {
+    parts.erase(std::remove_if(parts.begin(), parts.end(), [need](const MessagePart& part) { return part.need == need; }),
+                parts.end());
+  };
+  // Sunrise and sunset stay: the rest gives way, a shorter form first.
+  const std::function<void()> steps[] = {
+      [] {},
+      [&] { shorten(Need::MoonLight); },
+      [&] { drop(Need::MoonLight); },
+      [&] { drop(Need::MoonSign); },
+      [&] { drop(Need::Sky); },
+      [&] { shorten(Need::Always); },
+  };
+  for (const auto& step : steps) {
+    step();
+    std::string bytes = render(parts);
     if (bytes.size() <= kTickerLineLength) return bytes;
   }
-  std::string bytes = utf8ToCp437(formatDate(day));
+  // Still too long: the calendar's and the day's events as far as they fit
+  // beside sunrise and sunset.
+  std::size_t room = kTickerLineLength - formatDate(day).size();
+  for (const MessagePart& part : parts)
+    if (part.need == Need::Sun) room -= utf8ToCp437(" " + part.text + ".").size();
+  std::vector<MessagePart> kept;
   for (const MessagePart& part : parts) {
-    const std::string next = utf8ToCp437(" " + part.text + ".");
-    if (bytes.size() + next.size() > kTickerLineLength) break;
-    bytes += next;
+    const std::size_t size = utf8ToCp437(" " + part.text + ".").size();
+    if (part.need != Need::Sun && size > room) continue;
+    if (part.need != Need::Sun) room -= size;
+    kept.push_back(part);
   }
-  return bytes;
+  return render(kept);
 }
 
 }  // namespace
@@ -220,6 +282,7 @@ std::string composeLine(DayNumber day, std::vector<MessagePart> parts) {
 std::vector<std::string> tickerLines(DayNumber first, long count) {
   const auto events = findSkyEvents(first, count);
   const auto sky = dailySky(first - 1, count + 1);
+  const TwilightSight sight = twilightSight(first - 1, first + count);
   const auto eclipses = findEclipses(julianDay(first, 0.0) - 1.0, julianDay(first + count, 0.0) + 1.0);
   std::vector<std::string> lines;
   lines.reserve(static_cast<std::size_t>(count));
@@ -254,6 +317,7 @@ std::vector<std::string> tickerLines(DayNumber first, long count) {
     addSunTimes(parts, day);
     const auto index = static_cast<std::size_t>(day - first);
     addPlanetFacts(parts, sky[index], sky[index + 1]);
+    addTwilightFacts(parts, sight, index + 1);
     if (!phaseToday) {
       const double noon = germanNoon(day);
       const int noonSign = zodiacSignOf(moonLongitude(noon));
