@@ -94,14 +94,16 @@ void writeSignFiles(const std::filesystem::path& directory, DayNumber first, Day
       cannotWrite(file, EISDIR);
   }
   const long count = last - first + 1;
-  const auto sky = dailySky(first, count);
+  // Each day's values look kWindowDays before and after it.
+  const auto sky = dailySky(first - kWindowDays, count + 2 * kWindowDays);
   // All twelve are written completely before any takes its place, so that a
   // failure (a full disk) leaves the old set whole; what was written goes.
   std::vector<std::unique_ptr<PendingFile>> written;
   for (int sign = 1; sign <= kSigns; ++sign) {
     std::vector<std::string> lines;
     lines.reserve(sky.size());
-    for (long i = 0; i < count; ++i) lines.push_back(recordLine(first + i, categoryValues(sky[static_cast<std::size_t>(i)], sign)));
+    for (long i = 0; i < count; ++i)
+      lines.push_back(recordLine(first + i, categoryValues(sky, static_cast<std::size_t>(i + kWindowDays), sign)));
     written.push_back(std::make_unique<PendingFile>(directory / signDataFileName(sign), lines));
   }
   for (const auto& file : written) file->commit();

@@ -165,8 +165,8 @@ MessagePart eclipsePart(const Eclipse& eclipse, int minute) {
   return timed(minute, Need::Always, text);
 }
 
-// Stations of the planets and Jupiter opposite the Sun, from the noon
-// positions of the day and the day before.
+// Stations of the planets, the signs they enter and Jupiter opposite the
+// Sun, from the noon (UT) positions of the day and the day before.
 void addPlanetFacts(std::vector<MessagePart>& parts, const SkyDay& before, const SkyDay& today) {
   for (Body planet : kPlanets) {
     const int b = bodyIndex(planet);
@@ -174,6 +174,12 @@ void addPlanetFacts(std::vector<MessagePart>& parts, const SkyDay& before, const
     if (before.dailyMotion[b] >= 0 && today.dailyMotion[b] < 0) parts.push_back({-1, Need::Sky, name + " wird rückläufig"});
     if (before.dailyMotion[b] < 0 && today.dailyMotion[b] >= 0)
       parts.push_back({-1, Need::Sky, name + " wird wieder rechtläufig"});
+    // The sign data turn with the planets' signs: the line names each entry.
+    const int sign = zodiacSignOf(today.longitude[b]);
+    if (sign != zodiacSignOf(before.longitude[b])) {
+      const std::string into(kSignWords[static_cast<std::size_t>(sign)].into);
+      parts.push_back({-1, Need::Sky, today.dailyMotion[b] < 0 ? name + " kehrt " + into + " zurück" : name + " tritt " + into});
+    }
   }
   const double sunBefore = before.longitude[bodyIndex(Body::Sun)];
   const double sunToday = today.longitude[bodyIndex(Body::Sun)];

@@ -1,181 +1,106 @@
 #include "sign_values.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace horoskop::data {
 namespace {
 
-enum class AspectKind { Conjunction, Soft, Hard };
-
-struct Aspect {
-  double angle;
-  double quality;  // the conjunction's quality depends on the planet and the category
-  AspectKind kind;
-  double orbFactor;  // the minor aspects have a smaller orb than the major ones
+// The aspect between two signs by how many signs lie between them (0 to 6):
+// its quality, and whether it is soft or hard.
+struct SignAspect {
+  double quality;  // the conjunction's (the same sign) depends on the body and the category
+  bool soft;
 };
 
-constexpr Aspect kAspects[] = {
-    {0, 0.0, AspectKind::Conjunction, 1.0},
-    {30, 0.2, AspectKind::Soft, 0.6},
-    {45, -0.2, AspectKind::Hard, 0.6},
-    {60, 0.8, AspectKind::Soft, 1.0},
-    {90, -0.8, AspectKind::Hard, 1.0},
-    {120, 1.0, AspectKind::Soft, 1.0},
-    {135, -0.2, AspectKind::Hard, 0.6},
-    {150, -0.2, AspectKind::Hard, 0.6},
-    {180, -0.7, AspectKind::Hard, 1.0},
-};
-
-// An aspect that is past its exact moment counts for less than one that is
-// still forming.
-constexpr double kSeparatingFactor = 0.6;
+constexpr std::array<SignAspect, 7> kSignAspects = {{
+    {0.0, true},    // conjunction
+    {0.2, true},    // semi-sextile
+    {0.8, true},    // sextile
+    {-0.8, false},  // square
+    {1.0, true},    // trine
+    {-0.2, false},  // quincunx
+    {-0.7, false},  // opposition
+}};
 
 // What a body makes of an aspect: the benefics Venus and Jupiter soften the
 // hard ones, the malefics Mars and Saturn spoil the soft ones.
 struct Nature {
-  double orb;       // degrees: how far from exact an aspect still counts
-  double soft;      // factor of sextile and trine
-  double hard;      // factor of square and opposition
-  double presence;     // quality of its standing in a house, and of its conjunction where a category says nothing else
-  double houseWeight;  // how much its standing in a house counts: the fast bodies move on, the slow ones stay for months
+  double soft;      // factor of the soft aspects
+  double hard;      // factor of the hard aspects
+  double presence;  // quality of its standing in the sign itself
+  double tone;      // weight of its aspect to the sign: the day's tone, the same in every category
 };
 
+// The Moon sets the day's tone by its light instead (kLightWeight).
 constexpr std::array<Nature, kBodies> kNatures = {{
-    {10, 1.0, 1.0, 0.3, 0.5},    // Sun
-    {16, 1.0, 1.0, 0.2, 0.8},    // Moon
-    {7, 1.0, 1.0, 0.1, 0.4},     // Mercury
-    {7, 1.0, 0.4, 0.6, 0.4},     // Venus
-    {7, 0.5, 1.0, -0.4, 0.3},    // Mars
-    {9, 1.0, 0.4, 0.6, 0.15},    // Jupiter
-    {9, 0.5, 1.0, -0.5, 0.15},   // Saturn
+    {1.0, 1.0, 0.6, 0.25},   // Sun
+    {1.0, 1.0, 0.4, 0.0},    // Moon
+    {1.0, 1.0, 0.2, 0.10},   // Mercury
+    {1.0, 0.4, 0.6, 0.15},   // Venus
+    {0.5, 1.0, -0.4, 0.15},  // Mars
+    {1.0, 0.4, 0.6, 0.10},   // Jupiter
+    {0.5, 1.0, -0.5, 0.10},  // Saturn
 }};
+
+// The Moon's light: +kLightWeight at the full moon, -kLightWeight at the new moon.
+constexpr double kLightWeight = 0.7;
 
 struct Significator {
   Body body;
   double weight;
-  double presence;  // quality of its conjunction in this category
-  int house = 1;    // the aspect is taken to the middle of this solar house (1: the sign's own middle)
+  double presence;  // quality of its standing in the category's own house
+};
+
+// How the scores of a category spread over all signs and days of 1994 to
+// 2040, measured once and fixed so that the data do not shift when the range
+// changes: the middle score, and the scores that 1.2 % of the days fall
+// below and 0.8 % rise above.
+struct Spread {
+  double low;
+  double middle;
+  double high;
 };
 
 struct CategoryRule {
   std::string_view label;
+  int house;  // the category's own solar house
   std::array<Significator, 4> significators;
   std::size_t significatorCount;
-  std::array<int, 2> houses;  // solar houses, counted from the sign itself
   Body retrogradeBody;
   double retrogradePenalty;  // 0: no penalty
-  double scale;              // a score of `scale` shows as 61 + 61 tanh(1), about 107; a quiet sky (0) as 61
+  Spread spread;
 };
 
-// The rules of data/RULES.md, one row a category in record order. The Moon
-// looks at the middle of the category's own house, so that it moves each
-// category at another time of its course.
+// The Moon is every category's first significator, with the same weight: it
+// keeps each category moving from day to day while the slower bodies set the
+// tone of weeks.
+constexpr double kMoonWeight = 0.9;
+
+// The rules of data/RULES.md, one row a category in record order.
 constexpr std::array<CategoryRule, kCategoryCount> kRules = {{
-    {.label = "LIEBE",
-     .significators = {{{Body::Moon, 1.0, 0.6, 7}, {Body::Venus, 0.7, 1.0}, {Body::Mars, 0.3, 0.3}, {Body::Sun, 0.3, 0.5}}},
-     .significatorCount = 4,
-     .houses = {5, 7},
-     .retrogradeBody = Body::Venus,
-     .retrogradePenalty = 0.3,
-     .scale = 0.57},
-    {.label = "BERUF",
-     .significators = {{{Body::Moon, 1.0, 0.2, 10}, {Body::Sun, 0.6, 0.8}, {Body::Saturn, 0.35, -0.2}, {Body::Mercury, 0.3, 0.3}}},
-     .significatorCount = 4,
-     .houses = {10, 6},
-     .retrogradeBody = Body::Mercury,
-     .retrogradePenalty = 0.2,
-     .scale = 0.63},
-    {.label = "SPORT",
-     .significators = {{{Body::Moon, 1.0, 0.2, 1}, {Body::Mars, 0.7, 0.9}, {Body::Sun, 0.4, 0.6}}},
-     .significatorCount = 3,
-     .houses = {1, 5},
-     .retrogradeBody = Body::Mars,
-     .retrogradePenalty = 0.3,
-     .scale = 0.62},
-    {.label = "HAUS",
-     .significators = {{{Body::Moon, 1.0, 1.0, 4}, {Body::Venus, 0.4, 0.6}, {Body::Mercury, 0.3, 0.3}, {Body::Saturn, 0.3, -0.5}}},
-     .significatorCount = 4,
-     .houses = {4, 11},
-     .retrogradeBody = Body::Sun,
-     .retrogradePenalty = 0.0,
-     .scale = 0.56},
-    {.label = "FREIZ.",
-     .significators = {{{Body::Moon, 1.0, 0.6, 5}, {Body::Venus, 0.5, 0.8}, {Body::Jupiter, 0.35, 0.8}, {Body::Sun, 0.3, 0.6}}},
-     .significatorCount = 4,
-     .houses = {5, 9},
-     .retrogradeBody = Body::Sun,
-     .retrogradePenalty = 0.0,
-     .scale = 0.60},
-    {.label = "LERNEN",
-     .significators = {{{Body::Moon, 1.0, 0.3, 3}, {Body::Mercury, 0.7, 0.8}, {Body::Jupiter, 0.3, 0.5}}},
-     .significatorCount = 3,
-     .houses = {3, 9},
-     .retrogradeBody = Body::Mercury,
-     .retrogradePenalty = 0.3,
-     .scale = 0.64},
-    {.label = "GESUND",
-     .significators = {{{Body::Moon, 1.0, 0.3, 6}, {Body::Sun, 0.6, 0.8}, {Body::Mars, 0.4, 0.2}, {Body::Saturn, 0.3, -0.6}}},
-     .significatorCount = 4,
-     .houses = {1, 6},
-     .retrogradeBody = Body::Sun,
-     .retrogradePenalty = 0.0,
-     .scale = 0.65},
-    {.label = "RECHT",
-     .significators = {{{Body::Moon, 1.0, 0.2, 9}, {Body::Jupiter, 0.4, 0.9}, {Body::Saturn, 0.35, -0.3}, {Body::Sun, 0.4, 0.5}}},
-     .significatorCount = 4,
-     .houses = {9, 7},
-     .retrogradeBody = Body::Mercury,
-     .retrogradePenalty = 0.15,
-     .scale = 0.61},
-    {.label = "GELD",
-     .significators = {{{Body::Moon, 1.0, 0.3, 2}, {Body::Venus, 0.5, 0.6}, {Body::Jupiter, 0.4, 1.0}, {Body::Saturn, 0.3, -0.5}}},
-     .significatorCount = 4,
-     .houses = {2, 8},
-     .retrogradeBody = Body::Venus,
-     .retrogradePenalty = 0.2,
-     .scale = 0.58},
-    {.label = "GLUECK",
-     .significators = {{{Body::Moon, 1.0, 0.6, 11}, {Body::Jupiter, 0.4, 1.0}, {Body::Venus, 0.3, 0.6}, {Body::Sun, 0.3, 0.5}}},
-     .significatorCount = 4,
-     .houses = {11, 9},
-     .retrogradeBody = Body::Sun,
-     .retrogradePenalty = 0.0,
-     .scale = 0.58},
+    {"LIEBE", 7, {{{Body::Moon, kMoonWeight, 0.6}, {Body::Venus, 0.4, 1.0}, {Body::Mars, 0.2, 0.3}, {Body::Sun, 0.2, 0.5}}}, 4,
+     Body::Venus, 0.3, {-1.193, 0.380, 1.935}},
+    {"BERUF", 10, {{{Body::Moon, kMoonWeight, 0.2}, {Body::Sun, 0.3, 0.8}, {Body::Saturn, 0.2, -0.2}, {Body::Mercury, 0.2, 0.3}}}, 4,
+     Body::Mercury, 0.2, {-1.440, 0.266, 1.690}},
+    {"SPORT", 1, {{{Body::Moon, kMoonWeight, 0.2}, {Body::Mars, 0.4, 0.9}, {Body::Sun, 0.2, 0.6}}}, 3, Body::Mars, 0.3,
+     {-1.511, 0.257, 1.792}},
+    {"HAUS", 4, {{{Body::Moon, kMoonWeight, 1.0}, {Body::Venus, 0.25, 0.6}, {Body::Mercury, 0.2, 0.3}, {Body::Saturn, 0.2, -0.5}}}, 4,
+     Body::Sun, 0.0, {-1.217, 0.383, 1.767}},
+    {"FREIZ.", 5, {{{Body::Moon, kMoonWeight, 0.6}, {Body::Venus, 0.3, 0.8}, {Body::Jupiter, 0.2, 0.8}, {Body::Sun, 0.2, 0.6}}}, 4,
+     Body::Sun, 0.0, {-1.091, 0.431, 1.887}},
+    {"LERNEN", 3, {{{Body::Moon, kMoonWeight, 0.3}, {Body::Mercury, 0.4, 0.8}, {Body::Jupiter, 0.2, 0.5}}}, 3, Body::Mercury, 0.3,
+     {-1.309, 0.320, 1.782}},
+    {"GESUND", 6, {{{Body::Moon, kMoonWeight, 0.3}, {Body::Sun, 0.3, 0.8}, {Body::Mars, 0.25, 0.2}, {Body::Saturn, 0.2, -0.6}}}, 4,
+     Body::Sun, 0.0, {-1.113, 0.229, 1.546}},
+    {"RECHT", 9, {{{Body::Moon, kMoonWeight, 0.2}, {Body::Jupiter, 0.3, 0.9}, {Body::Saturn, 0.2, -0.3}, {Body::Sun, 0.2, 0.5}}}, 4,
+     Body::Mercury, 0.2, {-1.184, 0.280, 1.761}},
+    {"GELD", 2, {{{Body::Moon, kMoonWeight, 0.3}, {Body::Venus, 0.3, 0.6}, {Body::Jupiter, 0.25, 1.0}, {Body::Saturn, 0.2, -0.5}}}, 4,
+     Body::Venus, 0.2, {-1.181, 0.376, 1.731}},
+    {"GLUECK", 11, {{{Body::Moon, kMoonWeight, 0.6}, {Body::Jupiter, 0.3, 1.0}, {Body::Venus, 0.2, 0.6}, {Body::Sun, 0.2, 0.5}}}, 4,
+     Body::Sun, 0.0, {-1.121, 0.458, 1.883}},
 }};
-
-// 1 at the exact aspect, falling smoothly to 0 at the edge of the orb.
-double closeness(double offExact, double orb) {
-  return offExact >= orb ? 0.0 : (1.0 + std::cos(std::numbers::pi * offExact / orb)) / 2.0;
-}
-
-// The aspects of a body at `longitude`, moving `motion` degrees a day, to a
-// fixed point of the zodiac.
-double aspectScore(double longitude, double motion, double point, const Nature& nature, double conjunctionQuality) {
-  const double toward = signedDifference(point, longitude);  // > 0: the body stands ahead of the point
-  const double separation = std::fabs(toward);
-  // The separation grows while the body moves away from the point.
-  const double separationRate = toward >= 0 ? motion : -motion;
-  double score = 0;
-  for (const Aspect& aspect : kAspects) {
-    const double offExact = std::fabs(separation - aspect.angle);
-    const double close = closeness(offExact, nature.orb * aspect.orbFactor);
-    if (close == 0.0) continue;
-    const double offRate = separation >= aspect.angle ? separationRate : -separationRate;
-    const double timing = offRate > 0 ? kSeparatingFactor : 1.0;
-    const double quality = aspect.kind == AspectKind::Conjunction ? conjunctionQuality
-                           : aspect.kind == AspectKind::Soft      ? aspect.quality * nature.soft
-                                                                  : aspect.quality * nature.hard;
-    score += quality * close * timing;
-  }
-  return score;
-}
-
-double signMiddle(int sign) { return zodiacOfSign(sign) * 30.0 + 15.0; }
-
-double houseMiddle(int sign, int house) { return signMiddle(sign) + 30.0 * (house - 1); }
-
-int solarHouse(double longitude, int sign) { return (zodiacSignOf(longitude) - zodiacOfSign(sign) + 12) % 12 + 1; }
 
 // Each rule's label names its row for the reader; the rows follow the categories.
 constexpr bool rulesFollowTheCategories() {
@@ -187,71 +112,114 @@ static_assert(rulesFollowTheCategories());
 
 const CategoryRule& ruleFor(int category) { return kRules[static_cast<std::size_t>(category - 1)]; }
 
-bool isSignificator(const CategoryRule& rule, Body body) {
-  for (std::size_t i = 0; i < rule.significatorCount; ++i)
-    if (rule.significators[i].body == body) return true;
-  return false;
+// The quality of the aspect between the body's sign and the sign `apart`
+// signs from it (0 to 11), as the body's nature makes it.
+double aspectQuality(const Nature& nature, int apart, double presence) {
+  const int distance = std::min(apart, 12 - apart);
+  if (distance == 0) return presence;
+  const SignAspect& aspect = kSignAspects[static_cast<std::size_t>(distance)];
+  return aspect.quality * (aspect.soft ? nature.soft : nature.hard);
 }
 
-constexpr std::array<std::string_view, 13> kAspectReasons = {
-    "",
-    "aspect to the sign's middle",
-    "aspect to the 2nd house",
-    "aspect to the 3rd house",
-    "aspect to the 4th house",
-    "aspect to the 5th house",
-    "aspect to the 6th house",
-    "aspect to the 7th house",
-    "aspect to the 8th house",
-    "aspect to the 9th house",
-    "aspect to the 10th house",
-    "aspect to the 11th house",
-    "aspect to the 12th house",
-};
+// The Moon passes a sign in two to three days: its terms are averaged, with
+// equal weights, over the signs it stands in every three hours from a day
+// and a half before the day's noon to a day and a half after. The others
+// move slowly: their terms are averaged over the noons of kWindowDays days
+// either side, the nearer the day the heavier (weights 1, 2, ... 6 ... 1).
+constexpr int kMoonSamplesPerDay = 8;
+constexpr int kMoonSamplesEachSide = 12;
+
+// The Moon's longitude `days` (-1.5 ... 1.5) from noon of day `index`, from
+// the three noons nearest by quadratic interpolation.
+double moonLongitudeAt(const std::vector<SkyDay>& sky, std::size_t index, double days) {
+  const int moon = bodyIndex(Body::Moon);
+  const long nearest = std::lround(days);
+  const auto centre = static_cast<std::size_t>(static_cast<long>(index) + nearest);
+  const double x = days - static_cast<double>(nearest);
+  const double middle = sky[centre].longitude[moon];
+  const double before = signedDifference(middle, sky[centre - 1].longitude[moon]);
+  const double after = signedDifference(middle, sky[centre + 1].longitude[moon]);
+  const double longitude = middle + x * (after - before) / 2 + x * x * (after + before) / 2;
+  return std::fmod(longitude + 360.0, 360.0);
+}
+
+double windowedTerm(const std::vector<SkyDay>& sky, std::size_t index, Body body, int sign, int category) {
+  double sum = 0, weights = 0;
+  if (body == Body::Moon) {
+    for (int j = -kMoonSamplesEachSide; j <= kMoonSamplesEachSide; ++j) {
+      const double days = static_cast<double>(j) / kMoonSamplesPerDay;
+      sum += bodyTerm(body, moonLongitudeAt(sky, index, days), 13.0, sign, category);
+      weights += 1;
+    }
+  } else {
+    const int b = bodyIndex(body);
+    for (long j = -kWindowDays; j <= kWindowDays; ++j) {
+      const SkyDay& day = sky[static_cast<std::size_t>(static_cast<long>(index) + j)];
+      const auto weight = static_cast<double>(kWindowDays + 1 - std::labs(j));
+      sum += weight * bodyTerm(body, day.longitude[b], day.dailyMotion[b], sign, category);
+      weights += weight;
+    }
+  }
+  return sum / weights;
+}
+
+// The stretch onto the scale: half a straight line and half the normal
+// curve, both through the spread's three points, which land on 10.5 (the
+// top of band 1), 61 and 119.5 (the bottom of band 24).
+constexpr double kLowValue = 10.5, kMiddleValue = 61.0, kHighValue = 119.5;
+constexpr double kLowShare = 0.012, kHighShare = 0.008;
+constexpr double kLowQuantile = -2.2571;  // of the standard normal distribution, at 1.2 %
+constexpr double kHighQuantile = 2.4089;  // and at 99.2 %
+constexpr double kCurveSpan = (kHighValue - kLowValue) / (1 - kLowShare - kHighShare);
+constexpr double kCurveStart = kLowValue - kLowShare * kCurveSpan;
+
+double normalDistribution(double z) { return 0.5 * std::erfc(-z / std::numbers::sqrt2); }
 
 }  // namespace
 
 int zodiacOfSign(int sign) { return (sign + 9) % 12; }
 
-std::vector<ScoreTerm> scoreTerms(const SkyDay& sky, int sign, int category) {
+double bodyTerm(Body body, double longitude, double dailyMotion, int sign, int category) {
   const CategoryRule& rule = ruleFor(category);
-  std::vector<ScoreTerm> terms;
+  const Nature& nature = kNatures[static_cast<std::size_t>(bodyIndex(body))];
+  const int apart = (zodiacSignOf(longitude) - zodiacOfSign(sign) + 12) % 12;  // the body's solar house, less one
+  double term = nature.tone * aspectQuality(nature, apart, nature.presence);
   for (std::size_t i = 0; i < rule.significatorCount; ++i) {
     const Significator& significator = rule.significators[i];
-    const int b = bodyIndex(significator.body);
-    const double amount =
-        significator.weight * aspectScore(sky.longitude[b], sky.dailyMotion[b], houseMiddle(sign, significator.house),
-                                          kNatures[b], significator.presence);
-    if (amount != 0.0) terms.push_back({significator.body, kAspectReasons[static_cast<std::size_t>(significator.house)], amount});
+    if (significator.body == body)
+      term += significator.weight * aspectQuality(nature, (apart - (rule.house - 1) + 12) % 12, significator.presence);
   }
-  // A body's standing in a house counts only where the body is no significator,
-  // so that every body is counted once.
-  for (int b = 0; b < kBodies; ++b) {
-    const auto body = static_cast<Body>(b);
-    const int house = solarHouse(sky.longitude[b], sign);
-    if ((house == rule.houses[0] || house == rule.houses[1]) && !isSignificator(rule, body))
-      terms.push_back({body, "house", kNatures[b].houseWeight * kNatures[b].presence});
-  }
-  if (rule.retrogradePenalty != 0.0 && sky.dailyMotion[bodyIndex(rule.retrogradeBody)] < 0.0)
-    terms.push_back({rule.retrogradeBody, "retrograde", -rule.retrogradePenalty});
-  return terms;
+  if (rule.retrogradePenalty != 0.0 && body == rule.retrogradeBody && dailyMotion < 0.0) term -= rule.retrogradePenalty;
+  return term;
 }
 
-double categoryScore(const SkyDay& sky, int sign, int category) {
+double categoryScore(const std::vector<SkyDay>& sky, std::size_t index, int sign, int category) {
   double score = 0;
-  for (const ScoreTerm& term : scoreTerms(sky, sign, category)) score += term.amount;
-  return score;
+  for (int b = 0; b < kBodies; ++b) score += windowedTerm(sky, index, static_cast<Body>(b), sign, category);
+  const SkyDay& today = sky[index];
+  const double elongation = today.longitude[bodyIndex(Body::Moon)] - today.longitude[bodyIndex(Body::Sun)];
+  return score - kLightWeight * std::cos(elongation * std::numbers::pi / 180.0);
 }
 
 int categoryValue(double score, int category) {
-  const CategoryRule& rule = ruleFor(category);
-  const double value = kNeutralValue + kNeutralValue * std::tanh(score / rule.scale);
-  return static_cast<int>(std::lround(value));
+  const Spread& spread = ruleFor(category).spread;
+  double line = 0, curve = 0;
+  if (score < spread.middle) {
+    const double t = (spread.middle - score) / (spread.middle - spread.low);
+    line = kMiddleValue - (kMiddleValue - kLowValue) * t;
+    curve = kCurveStart + kCurveSpan * normalDistribution(kLowQuantile * t);
+  } else {
+    const double t = (score - spread.middle) / (spread.high - spread.middle);
+    line = kMiddleValue + (kHighValue - kMiddleValue) * t;
+    curve = kCurveStart + kCurveSpan * normalDistribution(kHighQuantile * t);
+  }
+  return static_cast<int>(std::lround(std::clamp((line + curve) / 2, 0.0, static_cast<double>(kFullScaleValue))));
 }
 
-CategoryValues categoryValues(const SkyDay& sky, int sign) {
+CategoryValues categoryValues(const std::vector<SkyDay>& sky, std::size_t index, int sign) {
   CategoryValues values{};
-  for (int k = 1; k <= kCategoryCount; ++k) values[static_cast<std::size_t>(k - 1)] = categoryValue(categoryScore(sky, sign, k), k);
+  for (int k = 1; k <= kCategoryCount; ++k)
+    values[static_cast<std::size_t>(k - 1)] = categoryValue(categoryScore(sky, index, sign, k), k);
   return values;
 }
 

@@ -1,6 +1,6 @@
-// The rules that turn one day's sky into the ten category values of each
-// zodiac sign (data/RULES.md explains them), and the daily record that holds
-// them in a sign data file.
+// The rules that turn the sky into the ten category values of each zodiac
+// sign (data/RULES.md explains them), and the daily record that holds them in
+// a sign data file.
 #pragma once
 
 #include <array>
@@ -18,7 +18,6 @@ namespace horoskop::data {
 
 // The program's twelve signs; its categories are the record's columns.
 constexpr int kSigns = static_cast<int>(std::tuple_size_v<decltype(kZodiacSigns)>);
-constexpr int kNeutralValue = 61;
 constexpr int kFullScaleValue = 122;
 
 using CategoryValues = PerCategory<int>;
@@ -27,19 +26,24 @@ using CategoryValues = PerCategory<int>;
 // as a zodiac sign (0 Aries ... 11 Pisces).
 int zodiacOfSign(int sign);
 
-// One term of a category's score, for explaining and testing the rules.
-struct ScoreTerm {
-  Body body = Body::Sun;
-  std::string_view reason;  // "aspect", "aspect to the 4th house", "house", "retrograde"
-  double amount = 0;
-};
+// A day's values look this many days before and after it: the sky of those
+// days must be at hand.
+constexpr long kWindowDays = 5;
 
-// The terms of category `category` (1..kCategoryCount) for sign `sign` (1..12).
-std::vector<ScoreTerm> scoreTerms(const SkyDay& sky, int sign, int category);
-double categoryScore(const SkyDay& sky, int sign, int category);
-// The score mapped onto 0..122 around the neutral 61.
+// What one body at one moment adds to the score of category `category`
+// (1..kCategoryCount) for sign `sign` (1..12): its sign's aspect to the sign
+// itself (the day's tone), to the category's own house where the body is one
+// of the category's significators, and the category's penalty when the body
+// runs backwards.
+double bodyTerm(Body body, double longitude, double dailyMotion, int sign, int category);
+
+// The score of a category for a sign on day `index` of `sky`, which holds
+// kWindowDays more days on either side: each body's term averaged over its
+// window around the day, and the Moon's light.
+double categoryScore(const std::vector<SkyDay>& sky, std::size_t index, int sign, int category);
+// The score stretched onto the scale 0..122.
 int categoryValue(double score, int category);
-CategoryValues categoryValues(const SkyDay& sky, int sign);
+CategoryValues categoryValues(const std::vector<SkyDay>& sky, std::size_t index, int sign);
 
 // A record ends with its last value field.
 constexpr std::size_t kRecordLength = kValueColumns.back() + kValueTextLength - 1;
