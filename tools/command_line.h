@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -32,6 +33,17 @@ inline std::optional<int> parseCommandLine(CLI::App& app, const std::string& too
     return reportUsageError(tool, error.what());
   }
   return std::nullopt;
+}
+
+// What is still buffered for standard output goes out now; should that fail,
+// or have failed before (a full disk, /dev/full), the run fails with
+// `failure` and says so, instead of ending with `status` as if all was written.
+inline int finishStandardOutput(const std::string& tool, int status, int failure) {
+  std::cout.flush();
+  const bool written = static_cast<bool>(std::cout) && std::fflush(stdout) == 0 && !std::ferror(stdout);
+  if (written) return status;
+  std::cerr << tool << ": cannot write the standard output\n";
+  return status != 0 ? status : failure;
 }
 
 }  // namespace horoskop::tools

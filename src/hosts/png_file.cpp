@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "hosts/display_colour.h"
+#include "platform/replacement_file.h"
 
 namespace horoskop {
 
@@ -16,11 +18,19 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+void appendToBytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* bytes = static_cast<std::string*>(png_get_io_ptr(png));
+  bytes->append(reinterpret_cast<const char*>(data), length);
+}
+
+void flushNothing(png_structp) {}
+
 }  // namespace
 
+// Made in memory and written in one piece, so that the file is checked at
+// its close and a file of that name is replaced whole or not at all.
 bool writeIndexedPng(const std::filesystem::path& file, const Raster& raster, const Palette& palette) {
-  std::unique_ptr<std::FILE, FileCloser> out(std::fopen(file.c_str(), "wb"));
-  if (!out) return false;
+  std::string bytes;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
@@ -31,7 +41,7 @@ bool writeIndexedPng(const std::filesystem::path& file, const Raster& raster, co
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, out.get());
+  png_set_write_fn(png, &bytes, appendToBytes, flushNothing);
   png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color colours[16];
@@ -45,9 +55,7 @@ bool writeIndexedPng(const std::filesystem::path& file, const Raster& raster, co
     png_write_row(png, const_cast<png_bytep>(raster.data() + static_cast<std::size_t>(y) * kScreenWidth));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  // A full disk may show only when the last bytes go out, on closing.
-  const bool flushed = std::fflush(out.get()) == 0;
-  return std::fclose(out.release()) == 0 && flushed;
+  return replaceFileContent(file, bytes, LinkAtPlace::Follow) == 0;
 }
 
 bool readIndexedPng(const std::filesystem::path& file, Raster& raster, Palette& palette) {

@@ -1,6 +1,6 @@
 #include "hosts/wav_file.h"
 
-#include <fstream>
+#include "platform/replacement_file.h"
 
 namespace horoskop {
 namespace {
@@ -34,11 +34,7 @@ std::string wavFileBytes(std::span<const std::int16_t> samples, int sampleRateHz
 }
 
 bool writeWavFile(const std::filesystem::path& file, std::span<const std::int16_t> samples, int sampleRateHz) {
-  const std::string bytes = wavFileBytes(samples, sampleRateHz);
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
+  return replaceFileContent(file, wavFileBytes(samples, sampleRateHz), LinkAtPlace::Follow) == 0;
 }
 
 }  // namespace horoskop

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "support/test_support.h"
 
@@ -75,7 +76,16 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
       {HOROSKOP_SIM, "--window", "horoskop-sim: The following argument was not expected: --window"},
       {HOROSKOP_SIM, "--date 30.02.2026", "horoskop-sim: --date wants a real date as DD.MM.YYYY, not 30.02.2026"},
       {HOROSKOP_SIM, "--keys '{NOKEY}'", "horoskop-sim: "},
+      {HOROSKOP_LAUNCHER, "--profile \"$(printf 'a\\tb')\"",
+       "horoskop: Der Profilname darf keine Steuerzeichen enthalten, etwa einen Tabulator oder Zeilenumbruch. Die "
+       "Hilfe zeigt „horoskop --help“."},
+      {HOROSKOP_LAUNCHER, "--profile=\"$(printf '.\\033[2J')\"",
+       "horoskop: Der Profilname darf keine Steuerzeichen enthalten, etwa einen Tabulator oder Zeilenumbruch. Die "
+       "Hilfe zeigt „horoskop --help“."},
       {HOROSKOP_SIM, "--max-seconds lots", "horoskop-sim: "},
+      {HOROSKOP_SIM, "--max-seconds nan", "horoskop-sim: --max-seconds: Value nan not in range"},
+      {HOROSKOP_SIM, "--max-seconds inf", "horoskop-sim: --max-seconds: Value inf not in range"},
+      {HOROSKOP_SIM, "--max-seconds=-1", "horoskop-sim: --max-seconds: Value -1 not in range"},
       {HOROSKOP_DATA_TOOL, "", "horoskop-data: A subcommand is required"},
       {HOROSKOP_DATA_TOOL, "sign --out x",
        "horoskop-data: unknown subcommand \"sign\": signs, messages, picture, check or explain"},
@@ -98,6 +108,42 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
     EXPECT_TRUE(usage.err.ends_with("--help lists the options)\n") || usage.err.ends_with("„horoskop --help“.\n"))
         << usage.err;
   }
+}
+
+// An output that cannot be written whole (a full device, a limit on file
+// sizes) fails the run with a line that names it; a device stays a device.
+TEST(CommandLine, AnOutputThatCannotBeWrittenFailsTheRun) {
+  test::TempDir work;
+  work.copyFixture("basic");
+  std::filesystem::create_symlink("/dev/full", work / "full.png");
+  const std::string dateError = std::string(HOROSKOP_SIM) + " --dir " + work.path().string() + " --date 01.01.2041 --keys x";
+  struct Case {
+    std::string command;
+    int status;
+    std::string message;  // what standard error holds
+  };
+  const Case kCases[] = {
+      {dateError + " --tones /dev/full", 4, "horoskop-sim: cannot write /dev/full\n"},
+      {dateError + " --wav /dev/full", 4, "horoskop-sim: cannot write /dev/full\n"},
+      {dateError + " --screenshot /dev/full", 4, "horoskop-sim: cannot write /dev/full\n"},
+      // The limit cuts the line on standard error too.
+      {"prlimit --fsize=20 " + dateError + " --tones " + (work / "tones.log").string(), 4, "horoskop-sim: cannot"},
+      {std::string(HOROSKOP_DATA_TOOL) + " explain 05.12.1994 Fische --dir " + work.path().string() + " >/dev/full", 1,
+       "horoskop-data: cannot write the standard output\n"},
+      {std::string(HOROSKOP_DATA_TOOL) + " messages --from 01.01.2026 --days 3 --out /dev/full", 1,
+       "horoskop-data: /dev/full: cannot be written (No space left on device)\n"},
+      {std::string(HOROSKOP_DATA_TOOL) + " picture " + (work / "herz.vga").string() + " " + (work / "full.png").string(),
+       1, "horoskop-data: " + (work / "full.png").string() + ": cannot be written (No space left on device)\n"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.command);
+    const std::string line = c.command + " 2>" + (work / "err").string();
+    const int result = std::system(line.c_str());
+    EXPECT_EQ(WIFEXITED(result) ? WEXITSTATUS(result) : -1, c.status);
+    EXPECT_EQ(work.read("err"), c.message);
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+  }
+  EXPECT_FALSE(std::filesystem::exists(work / "tones.log")) << "no partial file";
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ std::optional<std::string> unknownSubcommand(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int runTool(int argc, char** argv) {
   CLI::App app{"Makes and checks the data files of the horoscope."};
   app.require_subcommand(1);
 
@@ -139,4 +139,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+
+int main(int argc, char** argv) {
+  return horoskop::tools::finishStandardOutput("horoskop-data", runTool(argc, argv), 1);
 }

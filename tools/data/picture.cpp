@@ -3,8 +3,11 @@
 #include <png.h>
 
 #include <cerrno>
+#include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "data_files.h"
 #include "graphics/picture_file.h"
@@ -13,6 +16,7 @@
 #include "platform/fatal_error.h"
 #include "platform/file_error.h"
 #include "platform/graphics_screen.h"
+#include "platform/replacement_file.h"
 #include "platform/text_file.h"
 
 namespace horoskop::data {
@@ -133,8 +137,18 @@ void writePng(const std::filesystem::path& file, const Picture& picture) {
     colourMap[3 * index + 1] = colour.green;
     colourMap[3 * index + 2] = colour.blue;
   }
-  if (!png_image_write_to_file(&image, file.c_str(), 0, picture.colours.data(), 0, colourMap.data()))
-    throw ToolError(file.string() + ": cannot be written (" + image.message + ")");
+  // Made in memory (the first call tells the size), then written whole and checked at its close.
+  png_alloc_size_t size = 0;
+  std::vector<png_byte> bytes;
+  if (png_image_write_to_memory(&image, nullptr, &size, 0, picture.colours.data(), 0, colourMap.data())) {
+    bytes.resize(size);
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, picture.colours.data(), 0, colourMap.data()))
+      size = 0;
+  }
+  if (size == 0) throw ToolError(file.string() + ": cannot be written (" + image.message + ")");
+  const std::string_view content(reinterpret_cast<const char*>(bytes.data()), size);
+  if (const int failure = replaceFileContent(file, content, LinkAtPlace::Follow); failure != 0)
+    throw ToolError(file.string() + ": cannot be written (" + std::strerror(failure) + ")");
 }
 
 }  // namespace horoskop::data

@@ -75,5 +75,10 @@ int main(int argc, char** argv) {
   out << "}};\n\n}  // namespace horoskop\n";
   FT_Done_Face(face);
   FT_Done_FreeType(library);
-  return out ? 0 : 1;
+  out.close();  // a full disk may show only here
+  if (!out) {
+    std::cerr << argv[2] << ": cannot be written\n";
+    return 1;
+  }
+  return 0;
 }

@@ -4,10 +4,11 @@
 
 #include <chrono>
 #include <ctime>
-#include <fstream>
+#include <cmath>
 #include <iomanip>
 #include <iostream>
 #include <regex>
+#include <sstream>
 
 #include "app/program.h"
 #include "command_line.h"
@@ -16,6 +17,7 @@
 #include "hosts/square_wave.h"
 #include "hosts/virtual_host.h"
 #include "hosts/wav_file.h"
+#include "platform/replacement_file.h"
 
 namespace {
 
@@ -79,6 +81,11 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0.0, 1e7));
   app.set_version_flag("--version", "horoskop-sim " HOROSKOP_VERSION, "print the version and exit");
   if (const auto status = tools::parseCommandLine(app, "horoskop-sim", argc, argv)) return *status;
+  // Not a number passes the range check, since every comparison with it fails.
+  if (!std::isfinite(maxSeconds))
+    return tools::reportUsageError("horoskop-sim", "--max-seconds: Value " +
+                                                       app.get_option("--max-seconds")->results().front() +
+                                                       " not in range 0.000000 to 10000000.000000");
 
   VirtualHostOptions options;
   const std::time_t now = std::time(nullptr);
@@ -129,12 +136,12 @@ int main(int argc, char** argv) {
   }
   if (!framesOk) outputNotWritten("cannot write the frames to " + framesDir);
   if (!tonesFile.empty()) {
-    std::ofstream out(tonesFile);
+    std::ostringstream log;
     for (const auto& tone : host.tones())
-      out << std::fixed << std::setprecision(6) << tone.startSeconds << ' ' << tone.divisor << ' '
+      log << std::fixed << std::setprecision(6) << tone.startSeconds << ' ' << tone.divisor << ' '
           << tone.lengthUnits << '\n';
-    if (!out) outputNotWritten("cannot write " + tonesFile);
+    if (replaceFileContent(tonesFile, log.str(), LinkAtPlace::Follow) != 0) outputNotWritten("cannot write " + tonesFile);
   }
   if (!wavFile.empty() && !writeTonesWav(wavFile, host.tones())) outputNotWritten("cannot write " + wavFile);
-  return result;
+  return tools::finishStandardOutput("horoskop-sim", result, kOutputNotWrittenStatus);
 }
