@@ -5,7 +5,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "data/data_files.h"
 #include "data/sign_values.h"
@@ -60,7 +63,8 @@ TEST(SignFiles, EveryRunWritesTheSameBytes) {
     const std::string name = std::to_string(sign) + ".vga";
     EXPECT_EQ(first.read(name), second.read(name)) << name;
   }
-  EXPECT_FALSE(std::filesystem::exists(first / "1.vga.new"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(first.path()), std::filesystem::directory_iterator()),
+            kSigns) << "no temporary file left";
 }
 
 TEST(SignFiles, ARangeCutFromALongerOneHasTheSameRecords) {
@@ -100,6 +104,44 @@ TEST(SignFiles, AFailedWriteLeavesTheOldSetWhole) {
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
     EXPECT_EQ(contentsOf(directory), before);
+  }
+}
+
+// The twelve files take their places one by one; when one of those renames
+// fails, the ones placed before go back and the old set is whole again. When
+// even that fails, the tool says which files are new.
+TEST(SignFiles, AFailedRenameLeavesTheOldSetWhole) {
+  if (std::system("strace -o /dev/null true >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace cannot trace here";
+  struct Case {
+    std::string inject;
+    std::string says;
+  };
+  std::vector<Case> cases;
+  for (int rename = 1; rename <= kSigns; ++rename)
+    cases.push_back({"when=" + std::to_string(rename), "are the old ones still"});
+  cases.push_back({"when=6+", "is mixed now: 1.vga, 2.vga, 3.vga, 4.vga, 5.vga new, the others old; run the command "
+                              "again once the fault is mended to write the whole set"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.inject);
+    test::TempDir directory, capture;
+    for (int sign = 1; sign <= kSigns; ++sign) directory.write(std::to_string(sign) + ".vga", "old\r\n");
+    const auto before = contentsOf(directory);
+    const std::string command = "env ASAN_OPTIONS=detect_leaks=0 strace -o /dev/null -e inject=rename,renameat2:error=EIO:" +
+                                c.inject + " " + HOROSKOP_DATA_TOOL + " signs --from 01.01.2026 --to 10.01.2026 --out " +
+                                directory.path().string() + " >/dev/null 2>" + (capture / "err").string();
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
+    const std::string err = capture.read("err");
+    EXPECT_NE(err.find("cannot be written (Input/output error); "), std::string::npos) << err;
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    if (c.says.starts_with("are the old")) {
+      EXPECT_EQ(contentsOf(directory), before);
+    } else {
+      const auto after = contentsOf(directory);
+      EXPECT_EQ(after.size(), before.size()) << "no temporary file left";
+      for (int sign = 1; sign <= kSigns; ++sign)
+        EXPECT_EQ(after.at(std::to_string(sign) + ".vga") == "old\r\n", sign > 5) << sign;
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <csignal>
 #include <cstring>
 #include <memory>
@@ -62,15 +63,74 @@ class PendingFile {
     if (failure != 0) cannotWrite(file_, failure);
   }
 
-  // The written file takes the place of the old one in one step.
-  void commit() {
-    if (const int failure = replacement_.commit(); failure != 0) cannotWrite(file_, failure);
+  // The new file and the old one change places in one step, so the old one
+  // can come back (and is removed with the temporary name otherwise); where
+  // there is no old one, or the file system cannot exchange, the new file is
+  // simply moved there. 0, or the errno.
+  int swapIn() {
+    struct stat status {};
+    if (::lstat(file_.c_str(), &status) == 0) {
+      if (::renameat2(AT_FDCWD, replacement_.temporary().c_str(), AT_FDCWD, file_.c_str(), RENAME_EXCHANGE) == 0) {
+        placed_ = Placed::ExchangedWithOld;
+        return 0;
+      }
+      if (errno != EINVAL && errno != ENOSYS) return errno;
+      placed_ = Placed::OverOld;
+    } else {
+      placed_ = Placed::WithoutOld;
+    }
+    if (const int failure = replacement_.commit(); failure != 0) {
+      placed_ = Placed::Not;
+      return failure;
+    }
+    return 0;
   }
 
+  // Undoes swapIn: true when the place holds what it held before.
+  bool swapBack() {
+    switch (placed_) {
+      case Placed::Not:
+        return true;
+      case Placed::ExchangedWithOld:
+        if (::renameat2(AT_FDCWD, replacement_.temporary().c_str(), AT_FDCWD, file_.c_str(), RENAME_EXCHANGE) != 0)
+          return false;
+        break;
+      case Placed::WithoutOld:
+        if (::unlink(file_.c_str()) != 0) return false;
+        break;
+      case Placed::OverOld:
+        return false;  // the old file is gone
+    }
+    placed_ = Placed::Not;
+    return true;
+  }
+
+  const std::filesystem::path& file() const { return file_; }
+
  private:
+  enum class Placed { Not, ExchangedWithOld, WithoutOld, OverOld };
+
   std::filesystem::path file_;
   ReplacementFile replacement_;
+  Placed placed_ = Placed::Not;
 };
+
+// All files have been written in full; each takes its place in turn. Should
+// one fail, those placed before go back, so the old set stays whole; what
+// cannot go back is named, with how to mend the set.
+void placeAll(const std::filesystem::path& directory, std::vector<std::unique_ptr<PendingFile>>& files) {
+  for (std::size_t next = 0; next < files.size(); ++next) {
+    const int failure = files[next]->swapIn();
+    if (failure == 0) continue;
+    std::string mixed;
+    for (std::size_t placed = next; placed-- > 0;)
+      if (!files[placed]->swapBack()) mixed = files[placed]->file().filename().string() + (mixed.empty() ? "" : ", ") + mixed;
+    const std::string what = files[next]->file().string() + ": cannot be written (" + std::strerror(failure) + ")";
+    if (mixed.empty()) throw ToolError(what + "; the files in " + directory.string() + " are the old ones still");
+    throw ToolError(what + "; the set in " + directory.string() + " is mixed now: " + mixed +
+                    " new, the others old; run the command again once the fault is mended to write the whole set");
+  }
+}
 
 }  // namespace
 
@@ -106,7 +166,7 @@ void writeSignFiles(const std::filesystem::path& directory, DayNumber first, Day
       lines.push_back(recordLine(first + i, categoryValues(sky, static_cast<std::size_t>(i + kWindowDays), sign)));
     written.push_back(std::make_unique<PendingFile>(directory / signDataFileName(sign), lines));
   }
-  for (const auto& file : written) file->commit();
+  placeAll(directory, written);
 }
 
 void writeMessageFile(const std::filesystem::path& file, DayNumber first, long count) {
