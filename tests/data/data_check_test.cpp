@@ -7,9 +7,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -256,9 +259,10 @@ TEST(DataCheck, ReadsAnyContentWithoutCrashOrHang) {
   expectFaults(checkDataDirectory(directory.path()), {{"herz.vga", 0, 0, "cannot be opened"}});
 }
 
-std::string runTool(const std::string& arguments, int& status) {
+std::string runTool(const std::string& arguments, int& status, const std::string& under = "") {
   test::TempDir output;
-  const std::string command = std::string(HOROSKOP_DATA_TOOL) + " " + arguments + " >" + (output / "out").string() + " 2>&1";
+  const std::string command =
+      under + HOROSKOP_DATA_TOOL + " " + arguments + " >" + (output / "out").string() + " 2>&1";
   const int result = std::system(command.c_str());
   status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
   return output.read("out");
@@ -276,6 +280,37 @@ TEST(DataCheck, CommandPrintsFaultsAndFailsOnlyWhenThereAreSome) {
                 ":1:1: the line names no day (no date DD.MM.YYYY within its first 155 characters), so it is never "
                 "shown\n");
   EXPECT_EQ(status, 1);
+}
+
+// A pipe whose writer stays silent, a device, and a file too large for the
+// check's memory: each is a report, and the check ends.
+TEST(DataCheck, PipesDevicesAndHugeFilesAreReportsNotHangs) {
+  test::TempDir directory;
+  writeSoundDirectory(directory);
+  std::filesystem::remove(directory / "herz.vga");
+  ASSERT_EQ(::mkfifo((directory / "herz.vga").c_str(), 0600), 0);
+  const int silentWriter = ::open((directory / "herz.vga").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(silentWriter, 0);
+  std::filesystem::remove(directory / "7.vga");
+  std::filesystem::create_symlink("/dev/zero", directory / "7.vga");
+  const bool huge = !test::kAddressSanitizer;  // its allocator reports running out of memory itself
+  if (huge) {
+    std::filesystem::resize_file(directory / "klee.vga", 300 << 20);  // zero bytes, read whole by the check
+  }
+  int status = -1;
+  const std::string out =
+      runTool("check " + directory.path().string(), status, huge ? "timeout 60 prlimit --as=200000000 " : "timeout 60 ");
+  ::close(silentWriter);
+  EXPECT_EQ(status, 1);
+  std::string expected =
+      (directory / "7.vga").string() + ": is a device or socket, not a file: the program reads what arrives there and "
+                                      "waits while nothing does, so the check does not read it\n" +
+      (directory / "herz.vga").string() + ": is a pipe, not a file: the program reads what arrives there and waits "
+                                         "while nothing does, so the check does not read it\n";
+  if (huge)
+    expected += (directory / "klee.vga").string() +
+                ": the check runs out of memory reading it; the program stops with error 7 when it does\n";
+  EXPECT_EQ(out, expected);
 }
 
 TEST(DataCheck, BundledDataHasNoFault) {

@@ -87,6 +87,12 @@ TEST(Launcher, LinksTheBundledDataAndKeepsEachPersonsOwnFiles) {
 // Runs the command as a user without the rights of root, so that permissions hold.
 std::string unprivileged() { return geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : ""; }
 
+// Whether that user can start the command at all: a build inside a folder
+// that only its owner may enter cannot be started by anyone else.
+bool unprivilegedCanStart() {
+  return std::system((unprivileged() + "test -x " + HOROSKOP_LAUNCHER + " 2>/dev/null").c_str()) == 0;
+}
+
 TEST(Launcher, SaysInGermanWhatIsWrongWithTheFolderAndDoesNotStart) {
   test::TempDir home;
   fs::permissions(home.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
@@ -113,6 +119,7 @@ TEST(Launcher, SaysInGermanWhatIsWrongWithTheFolderAndDoesNotStart) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.folder);
+    if (!c.prefix.empty() && !unprivilegedCanStart()) continue;
     const Launch refused = launch(home, "HOROSKOP_DATA_DIR=" + c.folder.string(), "", c.prefix);
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "");

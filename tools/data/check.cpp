@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <new>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -81,8 +82,26 @@ void reportOpenFailure(Report& report, const FatalError& error) {
                                   : "the file cannot be opened; the program stops with error " + number);
 }
 
+// A pipe or device gives the program whatever is written into it, and a
+// silent writer keeps it waiting: the check says so and does not read it.
+bool isStreamReported(const TextFile& files, Report& report) {
+  std::optional<std::filesystem::path> entry;
+  try {
+    entry = files.findEntry(report.file());
+  } catch (const FatalError&) {
+    return false;  // the open reports it
+  }
+  struct stat status {};
+  if (!entry || ::stat(entry->c_str(), &status) != 0 || S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)) return false;
+  report.add(0, 0, std::string(S_ISFIFO(status.st_mode) ? "is a pipe" : "is a device or socket") +
+                       ", not a file: the program reads what arrives there and waits while nothing does, so the check "
+                       "does not read it");
+  return true;
+}
+
 // Opens the file, or reports why the program could not.
 bool openOrReport(TextFile& files, Report& report) {
+  if (isStreamReported(files, report)) return false;
   try {
     files.openForReading(kChannel, report.file());
     return true;
@@ -399,11 +418,22 @@ std::vector<Fault> checkDataDirectory(const std::filesystem::path& directory) {
     faults.push_back({"", 0, 0, "is not a directory"});
     return faults;
   }
-  checkPersonalData(directory, faults);
+  // A file too large for the check's memory is a report of its own, and the check goes on.
+  const auto guarded = [&](std::string_view file, const auto& check) {
+    try {
+      check();
+    } catch (const std::bad_alloc&) {
+      faults.push_back({std::string(file), 0, 0,
+                        "the check runs out of memory reading it; the program stops with error " +
+                            std::to_string(static_cast<int>(ErrorNumber::OutOfMemory)) + " when it does"});
+    }
+  };
+  guarded(kPersonalDataFile, [&] { checkPersonalData(directory, faults); });
   BarTrial bars;
-  for (int sign = 1; sign <= static_cast<int>(kZodiacSigns.size()); ++sign) checkSignFile(directory, sign, bars, faults);
-  checkMessageFile(directory, faults);
-  for (std::string_view name : kCategoryPictureFiles) checkPictureFile(directory, name, faults);
+  for (int sign = 1; sign <= static_cast<int>(kZodiacSigns.size()); ++sign)
+    guarded(signDataFileName(sign), [&] { checkSignFile(directory, sign, bars, faults); });
+  guarded(kMessageFileName, [&] { checkMessageFile(directory, faults); });
+  for (std::string_view name : kCategoryPictureFiles) guarded(name, [&] { checkPictureFile(directory, name, faults); });
   checkWrittenFiles(directory, faults);
   return faults;
 }
