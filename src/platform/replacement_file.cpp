@@ -18,8 +18,15 @@ namespace {
 // keeps it out of every name the program looks for.
 std::filesystem::path temporaryFor(const std::filesystem::path& place) {
   static std::atomic<unsigned long> count{0};
-  const std::string name = "." + place.filename().string() + "." + std::to_string(::getpid()) + "." +
-                           std::to_string(count.fetch_add(1)) + ".tmp";
+  // Appended piece by piece: GCC 12 at -O3 warns of an overlap that the
+  // chain of operator+ cannot have.
+  std::string name = ".";
+  name += place.filename().string();
+  name += '.';
+  name += std::to_string(::getpid());
+  name += '.';
+  name += std::to_string(count.fetch_add(1));
+  name += ".tmp";
   return place.parent_path() / name;
 }
 
