@@ -85,7 +85,7 @@ ECLIPSE = re.compile(r"(\d\d):(\d\d) (Partielle|Ringförmige|Totale|Hybride) (So
 
 
 def parse_line(line):
-    """The day of a message line, its sunrise and sunset (local datetimes or
+    """The day of a ticker line, its sunrise and sunset (local datetimes or
     None), its appearances [(planet, evening)] and its eclipses
     [(kind, body)]."""
     found = LINE_DATE.match(line)

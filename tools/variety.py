@@ -8,7 +8,7 @@ DATA_DIR holds the twelve sign data files and the daily message file (default
 build/release/data, which a release build makes); SENTENCES is the source of
 the sentence tables (default src/texts/category_sentences.inc); HOROSKOP_DATA
 is the data tool (default build/release/tools/data/horoskop-data) that writes
-the message lines of every day the sign data files cover. A category's
+the ticker lines of every day the sign data files cover. A category's
 sentence on a day is the one its value band selects (value up to 10: 1,
 above 10 up to 15: 2, ..., above 115 below 120: 23, 120 or more: 24).
 
@@ -46,7 +46,7 @@ category's figure; the line below it their range):
    whole-number mean of the ten values divided by 1.22, rounded down) over
    every sign and day; its 5th and 95th percentile.
 
-The sky of the message lines, against Debian's python3-ephem (tools/
+The sky of the ticker lines, against Debian's python3-ephem (tools/
 sky_reference.py; the figures are left out when it is not installed):
 
 11. sunrise and sunset more than a minute from the reference, over every day
@@ -165,8 +165,8 @@ def success_percentage(values):
     return int(average // 1.22)
 
 
-def message_lines(tool, first, last):
-    """The message lines of every day from first to last, in windows of 2000."""
+def ticker_lines(tool, first, last):
+    """The ticker lines of every day from first to last, in windows of 2000."""
     lines = []
     with tempfile.TemporaryDirectory() as directory:
         day = first
@@ -190,7 +190,7 @@ def sky_figures(tool, first, last, window_lines):
     out = []
     if tool.exists():
         off = checked = 0
-        for line in message_lines(tool, first, last):
+        for line in ticker_lines(tool, first, last):
             day, rise, setting, _, _ = reference.parse_line(line)
             true_rise, true_set = reference.sunrise_sunset(day)
             for shown, true in ((rise, true_rise), (setting, true_set)):
