@@ -37,18 +37,31 @@ void install(int signal, void (*handler)(int), int flags, struct sigaction& old)
   sigaction(signal, &action, &old);
 }
 
+// A stack overflow leaves no room on the stack for the handler that
+// restores the terminal; it runs on a stack of its own.
+alignas(16) char handlerStack[64 * 1024];
+
+template <typename Visit>
+void forEachEndingSignal(Visit visit) {
+  for (int signal : TerminationSignals::kEndingSignals) visit(signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) visit(signal);
+}
+
 }  // namespace
 
 TerminationSignals::TerminationSignals() {
-  std::size_t next = 0;
-  for (int signal : kBreakSignals) install(signal, onTerminationSignal, SA_RESTART, old_[next++]);
-  for (int signal : kEndingSignals) install(signal, onEndingSignal, SA_RESTART, old_[next++]);
+  stack_t stack{};
+  stack.ss_sp = handlerStack;
+  stack.ss_size = sizeof handlerStack;
+  sigaltstack(&stack, &oldStack_);
+  for (int signal : kBreakSignals) install(signal, onTerminationSignal, SA_RESTART, old_[signal]);
+  forEachEndingSignal([&](int signal) { install(signal, onEndingSignal, SA_RESTART | SA_ONSTACK, old_[signal]); });
 }
 
 TerminationSignals::~TerminationSignals() {
-  std::size_t next = 0;
-  for (int signal : kBreakSignals) sigaction(signal, &old_[next++], nullptr);
-  for (int signal : kEndingSignals) sigaction(signal, &old_[next++], nullptr);
+  for (int signal : kBreakSignals) sigaction(signal, &old_[signal], nullptr);
+  forEachEndingSignal([&](int signal) { sigaction(signal, &old_[signal], nullptr); });
+  sigaltstack(&oldStack_, nullptr);
 }
 
 bool TerminationSignals::received() { return terminationSignalled.load(); }

@@ -21,10 +21,17 @@ class TerminationSignals {
   static bool received();
 
   static constexpr std::array kBreakSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-  static constexpr std::array kEndingSignals = {SIGABRT, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU};
+  // Every other signal whose default action ends the program, crashes
+  // included, and the real-time signals (SIGRTMIN to SIGRTMAX, known only at
+  // run time); not SIGXFSZ, which the program ignores so that a limit on
+  // file sizes is a full disk.
+  static constexpr std::array kEndingSignals = {SIGABRT, SIGALRM, SIGUSR1,   SIGUSR2, SIGXCPU, SIGSEGV,
+                                                SIGBUS,  SIGFPE,  SIGILL,    SIGTRAP, SIGSYS,  SIGPIPE,
+                                                SIGVTALRM, SIGPROF, SIGIO, SIGSTKFLT, SIGPWR};
 
  private:
-  std::array<struct sigaction, kBreakSignals.size() + kEndingSignals.size()> old_{};
+  std::array<struct sigaction, NSIG> old_{};  // by signal number
+  stack_t oldStack_{};
 };
 
 }  // namespace horoskop

@@ -8,11 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 #include <thread>
 
 #include "support/test_support.h"
@@ -83,18 +86,33 @@ TEST(WindowSignals, EndTheProgramWhileAReadWaitsOnASilentPipe) {
 
 // Without a display the program shows its message on the terminal's
 // alternate screen and waits three seconds; a signal that ends it meanwhile
-// leaves the terminal on its normal screen.
+// leaves the terminal on its normal screen: those that mean Ctrl+Break end
+// the program as that does, every other one (a crash too) ends it by the
+// signal itself once the terminal is restored.
 TEST(WindowSignals, EveryEndingSignalRestoresTheTerminal) {
   constexpr std::string_view kEnter = "\x1b[?1049h";
   constexpr std::string_view kLeave = "\x1b[?1049l";
-  for (int signal : {SIGHUP, SIGQUIT, SIGTERM, SIGUSR1}) {
-    SCOPED_TRACE(strsignal(signal));
+  constexpr int kBreakSignals[] = {SIGHUP, SIGQUIT, SIGTERM, SIGINT};
+  const std::vector<int> kSignals = {SIGHUP,  SIGQUIT, SIGTERM, SIGINT,  SIGUSR1,   SIGUSR2, SIGABRT,   SIGALRM,
+                                     SIGXCPU, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,    SIGTRAP, SIGSYS,    SIGPIPE,
+                                     SIGVTALRM, SIGPROF, SIGIO, SIGSTKFLT, SIGPWR, SIGRTMIN, SIGRTMIN + 7, SIGRTMAX};
+  // All at once, each on a terminal of its own: every run waits for its three seconds.
+  struct Run {
+    int signal = 0;
     test::TempDir directory;
     int terminal = -1;
-    const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      if (::chdir(directory.path().c_str()) != 0) ::_exit(99);
+    pid_t child = -1;
+    std::string shown;
+    bool signalled = false, ended = false;
+  };
+  std::vector<std::unique_ptr<Run>> runs;
+  for (int signal : kSignals) {
+    auto run = std::make_unique<Run>();
+    run->signal = signal;
+    run->child = ::forkpty(&run->terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(run->child, 0);
+    if (run->child == 0) {
+      if (::chdir(run->directory.path().c_str()) != 0) ::_exit(99);
       ::unsetenv("DISPLAY");
       ::unsetenv("WAYLAND_DISPLAY");
       ::unsetenv("SDL_VIDEODRIVER");
@@ -102,27 +120,48 @@ TEST(WindowSignals, EveryEndingSignalRestoresTheTerminal) {
       ::execl(HOROSKOP_WINDOW_PROGRAM, HOROSKOP_WINDOW_PROGRAM, static_cast<char*>(nullptr));
       ::_exit(98);
     }
-    std::string shown;
-    bool signalled = false;
-    const auto giveUp = Clock::now() + std::chrono::seconds(20);
-    while (Clock::now() < giveUp) {
-      pollfd watched{terminal, POLLIN, 0};
-      if (::poll(&watched, 1, 50) > 0) {
-        char bytes[4096];
-        const ssize_t count = ::read(terminal, bytes, sizeof bytes);
-        if (count <= 0) break;  // the program has ended and closed the terminal
-        shown.append(bytes, static_cast<std::size_t>(count));
+    runs.push_back(std::move(run));
+  }
+  const auto giveUp = Clock::now() + std::chrono::seconds(30);
+  const auto allEnded = [&] { return std::all_of(runs.begin(), runs.end(), [](const auto& run) { return run->ended; }); };
+  while (Clock::now() < giveUp && !allEnded()) {
+    std::vector<pollfd> watched;
+    for (const auto& run : runs) watched.push_back({run->ended ? -1 : run->terminal, POLLIN, 0});
+    ::poll(watched.data(), watched.size(), 50);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      Run& run = *runs[i];
+      if (run.ended || watched[i].revents == 0) continue;
+      char bytes[4096];
+      const ssize_t count = ::read(run.terminal, bytes, sizeof bytes);
+      if (count <= 0) {
+        run.ended = true;  // the program has ended and closed the terminal
+        continue;
       }
-      if (!signalled && shown.find("VGA-Grafik-Karte") != std::string::npos) {
-        ::kill(child, signal);
-        signalled = true;
+      run.shown.append(bytes, static_cast<std::size_t>(count));
+      if (!run.signalled && run.shown.find("VGA-Grafik-Karte") != std::string::npos) {
+        ::kill(run.child, run.signal);
+        run.signalled = true;
       }
     }
-    ::close(terminal);
-    ASSERT_TRUE(signalled) << shown;
-    EXPECT_NE(exitStatusWithin(child, std::chrono::seconds(5)), -1);
+  }
+  for (const auto& run : runs) {
+    SCOPED_TRACE(strsignal(run->signal));
+    ::close(run->terminal);
+    const int status = exitStatusWithin(run->child, std::chrono::seconds(5));
+    ASSERT_TRUE(run->signalled) << run->shown;
+    const bool meansBreak = std::find(std::begin(kBreakSignals), std::end(kBreakSignals), run->signal) !=
+                            std::end(kBreakSignals);
+    if (meansBreak) {
+      EXPECT_NE(status, -1);
+    } else {
+      EXPECT_EQ(status, 128 + run->signal) << "ended by the signal itself";
+    }
+    const std::string& shown = run->shown;
     ASSERT_NE(shown.rfind(kEnter), std::string::npos) << shown;
     EXPECT_NE(shown.find(kLeave, shown.rfind(kEnter)), std::string::npos) << "still on the alternate screen";
+    if (!meansBreak) {
+      EXPECT_TRUE(shown.ends_with(kLeave)) << shown;
+    }
   }
 }
 
