@@ -1,14 +1,19 @@
 // horoskop: the personal daily horoscope, run in the current directory.
+// `horoskop --message TEXT` shows only a message box, for the horoskop command
+// and for this program's own reports to a reader without a terminal.
 #include <exception>
 #include <iostream>
 #include <new>
+#include <string_view>
 
 #include "app/program.h"
 #include "hosts/sdl_host.h"
+#include "hosts/sdl_message_box.h"
 #include "platform/fatal_error.h"
 #include "platform/file_error.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string_view(argv[1]) == "--message") return horoskop::runMessageBoxProgram(argv[2]);
   int status = 0;
   try {
     // The host lives in this scope only: its end restores the terminal before
@@ -19,7 +24,7 @@ int main() {
     // Out of memory outside the program's operations (the host starting or
     // ending): the same report as inside them.
     std::cout << horoskop::fatalErrorReport({horoskop::ErrorNumber::OutOfMemory,
-                                             horoskop::locationNumber(horoskop::SourceLocation::current())})
+                                             horoskop::locationNumber(horoskop::SourceLocation::current()), {}})
               << std::endl;
     return static_cast<int>(horoskop::ExitStatus::FatalError);
   } catch (const std::exception& error) {

@@ -52,7 +52,7 @@ void reportFatalError(Program& program, const FatalError& error) {
   if (console.cursorColumn() != 1) console.newLine();
   console.printText(report);
   console.newLine();
-  program.host.consoleFinalMessage(report);
+  program.host.consoleFatalError(report, error, program.files.directory());
 }
 
 }  // namespace
@@ -133,7 +133,7 @@ ExitStatus runProgram(Host& host, const std::filesystem::path& directory, FileSt
   } catch (const std::bad_alloc&) {
     // Memory can run out in any operation, not only in the services that
     // report it themselves.
-    report(FatalError{ErrorNumber::OutOfMemory, locationNumber(SourceLocation::current())});
+    report(FatalError{ErrorNumber::OutOfMemory, locationNumber(SourceLocation::current()), {}});
   } catch (const BreakRequest&) {
     host.discardKeys();
     if (program.screen.mode() != ScreenMode::Text) program.screen.setMode(ScreenMode::Text);

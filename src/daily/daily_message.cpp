@@ -18,7 +18,7 @@ bool entryNamesDate(std::string_view entry, std::string_view dateText) {
 }
 
 void countMessageEntry(std::size_t& entries) {
-  if (entries == kMessageListCapacity) raiseFatalError(ErrorNumber::IndexOutsideList);
+  if (entries == kMessageListCapacity) raiseFileError(ErrorNumber::IndexOutsideList, kMessageFileName);
   ++entries;
 }
 

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <string_view>
 #include <thread>
 
 #include "hosts/key_queue.h"
@@ -14,11 +16,13 @@
 #include "hosts/quiet_standard_error.h"
 #include "hosts/sdl_audio.h"
 #include "hosts/sdl_keymap.h"
+#include "hosts/sdl_message_box.h"
 #include "hosts/sdl_window.h"
 #include "hosts/steady_clock.h"
 #include "hosts/terminal_console.h"
 #include "hosts/termination_signals.h"
 #include "platform/cp437.h"
+#include "platform/fatal_error_explanation.h"
 #include "platform/tone_queue.h"
 
 namespace horoskop {
@@ -34,6 +38,32 @@ bool environmentSet(const char* name) {
 // A window needs a display; SDL's own choice is respected when one is named.
 bool displayAvailable() {
   return environmentSet("DISPLAY") || environmentSet("WAYLAND_DISPLAY") || environmentSet("SDL_VIDEODRIVER");
+}
+
+// Whether SDL_VIDEODRIVER (one name, or several separated by commas) names the driver.
+bool driverAskedFor(std::string_view driver) {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  std::string_view names = asked ? asked : "";
+  while (!names.empty()) {
+    const std::size_t comma = names.find(',');
+    if (names.substr(0, comma) == driver) return true;
+    names.remove_prefix(comma == std::string_view::npos ? names.size() : comma + 1);
+  }
+  return false;
+}
+
+// The program runs in the folder of its files.
+std::string titleHere() {
+  std::error_code error;
+  return windowTitle(std::filesystem::current_path(error));
+}
+
+// When no display can be opened, SDL falls back to drivers that show nothing
+// to anybody; a window there would wait for keys that never come.
+bool driverShowsAWindow() {
+  const char* current = SDL_GetCurrentVideoDriver();
+  const std::string_view driver = current ? current : "";
+  return (driver != "offscreen" && driver != "dummy") || driverAskedFor(driver);
 }
 
 class SdlHost : public Host {
@@ -70,6 +100,8 @@ class SdlHost : public Host {
   }
   void consoleNewLine() override { console_.newLine(); }
   void consoleFinalMessage(std::string_view text) override;
+  void consoleFatalError(std::string_view report, const FatalError& error,
+                         const std::filesystem::path& folder) override;
 
  private:
   void pumpEvents();
@@ -121,7 +153,7 @@ bool SdlHost::vgaPresent() {
   if (!videoTried_) {
     videoTried_ = true;
     if (displayAvailable() && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-      window_ = SdlWindow::create();
+      if (driverShowsAWindow()) window_ = SdlWindow::create(titleHere());
       videoReady_ = window_ != nullptr;
       if (!videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
@@ -131,7 +163,7 @@ bool SdlHost::vgaPresent() {
 
 void SdlHost::openGraphics() {
   if (!vgaPresent()) return;
-  if (!window_) window_ = SdlWindow::create();
+  if (!window_) window_ = SdlWindow::create(titleHere());
   if (!window_) return;
   window_->show();
   windowShown_ = true;
@@ -159,8 +191,15 @@ void SdlHost::presentRows(const Raster& raster, const Palette& palette, int firs
 void SdlHost::consoleFinalMessage(std::string_view text) {
   console_.finalMessage(text);
   if (TerminalConsole::startedFromTerminal()) return;
-  const std::string message = cp437ToUtf8(text);
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Horoskop", message.c_str(), nullptr);
+  showMessageBox(cp437ToUtf8(text), [] { return TerminationSignals::received(); });
+}
+
+// The box says in German what the report's number means.
+void SdlHost::consoleFatalError(std::string_view report, const FatalError& error, const std::filesystem::path& folder) {
+  console_.finalMessage(report);
+  if (TerminalConsole::startedFromTerminal()) return;
+  showMessageBox(cp437ToUtf8(report) + "\n\n" + explainFatalError(error, folder.string()),
+                 [] { return TerminationSignals::received(); });
 }
 
 std::optional<KeyEvent> SdlHost::takeKey() {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "hosts/display_colour.h"
 #include "hosts/png_file.h"
@@ -13,7 +14,10 @@
 namespace horoskop {
 namespace {
 
-constexpr const char* kTitle = "Horoskop";
+constexpr std::string_view kTitle = "Horoskop";
+constexpr std::string_view kTitleSeparator = " – ";
+// The horoskop command keeps each further person's files in profiles/NAME.
+constexpr std::string_view kProfilesFolder = "profiles";
 
 // The initial size: the largest whole factor for which the window and its
 // frame fit on the desktop.
@@ -99,10 +103,16 @@ SDL_Rect rasterArea(int width, int height) {
   return SDL_Rect{(width - shownWidth) / 2, (height - shownHeight) / 2, shownWidth, shownHeight};
 }
 
-std::unique_ptr<SdlWindow> SdlWindow::create() {
+std::string windowTitle(const std::filesystem::path& folder) {
+  const std::filesystem::path plain = folder.has_filename() ? folder : folder.parent_path();
+  if (plain.parent_path().filename() != kProfilesFolder || plain.filename().empty()) return std::string(kTitle);
+  return std::string(kTitle) + std::string(kTitleSeparator) + plain.filename().string();
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::create(std::string title) {
   const int scale = initialScale();
   SDL_Window* window =
-      SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
                        kScreenHeight * scale, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) return nullptr;
   SDL_SetWindowMinimumSize(window, kScreenWidth, kScreenHeight);
@@ -117,11 +127,15 @@ std::unique_ptr<SdlWindow> SdlWindow::create() {
     return nullptr;
   }
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-  return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, texture));
+  return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, texture, std::move(title)));
 }
 
-SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture)
-    : window_(window), renderer_(renderer), texture_(texture), pixels_(kScreenWidth * kScreenHeight, 0xFF000000u) {
+SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, std::string title)
+    : window_(window),
+      renderer_(renderer),
+      texture_(texture),
+      title_(std::move(title)),
+      pixels_(kScreenWidth * kScreenHeight, 0xFF000000u) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) rendererName_ = info.name;
 }
@@ -203,13 +217,13 @@ void SdlWindow::toggleFullscreen() {
 }
 
 void SdlWindow::showNote(const std::string& note, Clock::time_point until) {
-  SDL_SetWindowTitle(window_, (std::string(kTitle) + " - " + note).c_str());
+  SDL_SetWindowTitle(window_, (title_ + std::string(kTitleSeparator) + note).c_str());
   noteUntil_ = until;
 }
 
 void SdlWindow::expireNote(Clock::time_point now) {
   if (!noteUntil_ || now < *noteUntil_) return;
-  SDL_SetWindowTitle(window_, kTitle);
+  SDL_SetWindowTitle(window_, title_.c_str());
   noteUntil_.reset();
 }
 

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,12 +28,16 @@ SDL_Rect rasterArea(int width, int height);
 // software renderer, for the same picture.
 bool rendererIsAccelerated(std::string_view rendererName, std::string_view glRendererName);
 
+// "Horoskop", or "Horoskop – NAME" for the folder of a further person
+// (…/profiles/NAME), so that two people's windows can be told apart.
+std::string windowTitle(const std::filesystem::path& folder);
+
 class SdlWindow {
  public:
   using Clock = std::chrono::steady_clock;
 
   // A hidden window, or nothing when none can be made. Video must be initialised.
-  static std::unique_ptr<SdlWindow> create();
+  static std::unique_ptr<SdlWindow> create(std::string title);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -54,12 +59,13 @@ class SdlWindow {
   const Palette& palette() const { return palette_; }
 
  private:
-  SdlWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture);
+  SdlWindow(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, std::string title);
   void uploadRows(RowRange rows);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  std::string title_;
   std::string rendererName_;
   std::vector<std::uint32_t> pixels_;
   bool hasFrame_ = false;

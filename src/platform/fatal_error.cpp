@@ -13,7 +13,11 @@ int locationNumber(const SourceLocation& where) {
 }
 
 void raiseFatalError(ErrorNumber number, SourceLocation where) {
-  throw FatalError{number, locationNumber(where)};
+  throw FatalError{number, locationNumber(where), {}};
+}
+
+void raiseFileError(ErrorNumber number, std::string_view file, SourceLocation where) {
+  throw FatalError{number, locationNumber(where), std::string(file)};
 }
 
 std::string fatalErrorReport(const FatalError& error) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <version>
 #if defined(__cpp_lib_source_location)
 #include <source_location>
@@ -54,6 +55,7 @@ constexpr int numberOf(ErrorNumber number) { return static_cast<int>(number); }
 struct FatalError {
   ErrorNumber number = ErrorNumber::InvalidArgument;  // error number of the report ("Error 53 ...")
   int location = 0;  // identifies the place of the fault ("... at pgm-ctr: 1234")
+  std::string file;  // the name of the file it concerns, when it concerns one; not part of the report
 };
 
 // Ctrl+Break: ends the program without the exit routine and without a message.
@@ -64,6 +66,9 @@ struct BreakRequest {};
 int locationNumber(const SourceLocation& where);
 
 [[noreturn]] void raiseFatalError(ErrorNumber number, SourceLocation where = SourceLocation::current());
+// The same for a fault that concerns the named file.
+[[noreturn]] void raiseFileError(ErrorNumber number, std::string_view file,
+                                 SourceLocation where = SourceLocation::current());
 
 // "Error 53 at pgm-ctr: 1234"
 std::string fatalErrorReport(const FatalError& error);

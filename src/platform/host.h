@@ -8,9 +8,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
+#include "platform/fatal_error.h"
 #include "platform/timer.h"
 
 namespace horoskop {
@@ -111,6 +113,13 @@ class Console {
   // display); a host that used an alternate terminal screen repeats it after
   // restoring the terminal, so that it stays visible.
   virtual void consoleFinalMessage(std::string_view text) = 0;
+  // The same for a fatal run-time error, whose report line is `report`. A host
+  // that also shows the message outside the text console may add what the
+  // error means there (explainFatalError), naming `folder`, the folder of the
+  // program's files.
+  virtual void consoleFatalError(std::string_view report, const FatalError&, const std::filesystem::path&) {
+    consoleFinalMessage(report);
+  }
 };
 
 // A whole host: every role. The program holds one; each service takes only

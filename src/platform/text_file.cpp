@@ -99,6 +99,18 @@ auto withMemory(int descriptor, Make make) {
   }
 }
 
+// The fault of `action` names the file it concerns, for the explanation that
+// may go with the report.
+template <typename Action>
+decltype(auto) naming(std::string_view name, Action&& action) {
+  try {
+    return action();
+  } catch (FatalError& error) {
+    if (error.file.empty()) error.file = name;
+    throw;
+  }
+}
+
 }  // namespace
 
 TextFile::TextFile(std::filesystem::path directory, std::size_t bufferBytes)
@@ -145,8 +157,13 @@ std::filesystem::path TextFile::pathFor(std::string_view name) const {
 }
 
 void TextFile::openForReading(int channel, std::string_view name) {
-  if (channel < 1 || channel >= kChannels) raiseFatalError(ErrorNumber::ChannelNotOpen);
+  if (channel < 1 || channel >= kChannels) raiseFileError(ErrorNumber::ChannelNotOpen, name);
   close(channel);  // a file still open there is written out and closed first
+  naming(name, [&] { startReading(channel, name); });
+  names_[channel] = name;
+}
+
+void TextFile::startReading(int channel, std::string_view name) {
   if (!isPlainName(name)) raiseFatalError(ErrorNumber::PathNotFound);
   if (store_) store_->bringIn(directory_, name);
   // The exact name is tried first, so that the usual open costs no look
@@ -171,8 +188,13 @@ void TextFile::openForReading(int channel, std::string_view name) {
 }
 
 void TextFile::openForWriting(int channel, std::string_view name, Persistence persistence) {
-  if (channel < 1 || channel >= kChannels) raiseFatalError(ErrorNumber::ChannelNotOpen);
+  if (channel < 1 || channel >= kChannels) raiseFileError(ErrorNumber::ChannelNotOpen, name);
   close(channel);  // a file still open there is written out and closed first
+  naming(name, [&] { startWriting(channel, name, persistence); });
+  names_[channel] = name;
+}
+
+void TextFile::startWriting(int channel, std::string_view name, Persistence persistence) {
   // The existing entry of the name (the exact name first), or the name anew.
   const std::filesystem::path path = pathFor(name);
   struct stat status {};
@@ -204,7 +226,13 @@ void TextFile::openForWriting(int channel, std::string_view name, Persistence pe
   if (store_) writtenPaths_[channel] = path;
 }
 
-bool TextFile::atEnd(int channel) { return reader(channel).atEnd(); }
+std::string_view TextFile::nameOf(int channel) const {
+  return channel >= 1 && channel < kChannels ? std::string_view(names_[channel]) : std::string_view();
+}
+
+bool TextFile::atEnd(int channel) {
+  return naming(nameOf(channel), [&] { return reader(channel).atEnd(); });
+}
 
 std::string TextFile::readLine(int channel) {
   std::string line;
@@ -212,13 +240,19 @@ std::string TextFile::readLine(int channel) {
   return line;
 }
 
-void TextFile::readLine(int channel, std::string& line) { reader(channel).readLine(line); }
+void TextFile::readLine(int channel, std::string& line) {
+  naming(nameOf(channel), [&] { reader(channel).readLine(line); });
+}
 
-double TextFile::readNumber(int channel) { return reader(channel).readNumber(); }
+double TextFile::readNumber(int channel) {
+  return naming(nameOf(channel), [&] { return reader(channel).readNumber(); });
+}
 
 void TextFile::writeText(int channel, std::string_view text) {
-  if (const int failure = writer(channel).write(text); failure != 0)
-    abandonChannel(channel, fileErrorNumber(failure, FileOperation::Write));
+  naming(nameOf(channel), [&] {
+    if (const int failure = writer(channel).write(text); failure != 0)
+      abandonChannel(channel, fileErrorNumber(failure, FileOperation::Write));
+  });
 }
 
 void TextFile::endLine(int channel) { writeText(channel, "\r\n"); }
@@ -229,10 +263,11 @@ void TextFile::close(int channel) {
   const std::filesystem::path written = std::exchange(writtenPaths_[channel], {});
   // Destroyed on the way out, so that a new file that fails goes.
   const std::unique_ptr<ReplacementFile> replacement = std::move(replacements_[channel]);
-  if (const int failure = endChannel(channel); failure != 0) raiseFatalError(fileErrorNumber(failure, operation));
+  const std::string name = std::exchange(names_[channel], {});
+  if (const int failure = endChannel(channel); failure != 0) raiseFileError(fileErrorNumber(failure, operation), name);
   if (replacement) {
     if (const int failure = replacement->commit(); failure != 0)
-      raiseFatalError(fileErrorNumber(failure, FileOperation::Rename));
+      raiseFileError(fileErrorNumber(failure, FileOperation::Rename), name);
     // Only the rename's own entry is then still to reach the disk; should
     // that fail, the file is in place all the same.
     if (persistence_[channel] == Persistence::SyncedToDisk) syncDirectory(directory_);
@@ -252,13 +287,19 @@ std::optional<std::filesystem::path> TextFile::findEntry(std::string_view name) 
 }
 
 bool TextFile::fileExists(std::string_view name) const {
-  if (store_ && isPlainName(name)) store_->bringIn(directory_, name);
-  return findEntry(name).has_value();
+  return naming(name, [&] {
+    if (store_ && isPlainName(name)) store_->bringIn(directory_, name);
+    return findEntry(name).has_value();
+  });
 }
 
 // Every match goes, so the whole directory is looked through even when the
 // exact name exists; if it cannot be, nothing is deleted.
 void TextFile::deleteFile(std::string_view name) {
+  naming(name, [&] { deleteEntries(name); });
+}
+
+void TextFile::deleteEntries(std::string_view name) {
   if (name.empty()) raiseFatalError(ErrorNumber::InvalidArgument);
   if (!isPlainName(name)) raiseFatalError(ErrorNumber::PathNotFound);
   int deleted = 0;

@@ -55,6 +55,7 @@ class TextFile {
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
 
+  const std::filesystem::path& directory() const { return directory_; }
   // Null for none: the directory is all there is.
   void setStore(FileStore* store) { store_ = store; }
 
@@ -110,6 +111,11 @@ class TextFile {
   // After a failed transfer: the channel is ended and the fault reported.
   [[noreturn]] void abandonChannel(int channel, ErrorNumber number);
   std::filesystem::path pathFor(std::string_view name) const;  // error 76 for a name that is not plain
+  // The operations themselves; their public callers name the file in a fault.
+  void startReading(int channel, std::string_view name);
+  void startWriting(int channel, std::string_view name, Persistence persistence);
+  void deleteEntries(std::string_view name);
+  std::string_view nameOf(int channel) const;  // the name the channel's file was opened by
 
   std::filesystem::path directory_;
   FileStore* store_ = nullptr;
@@ -125,6 +131,7 @@ class TextFile {
   // has a writer; never both.
   std::array<std::unique_ptr<FileReader>, kChannels> readers_;
   std::array<std::unique_ptr<FileWriter>, kChannels> writers_;
+  std::array<std::string, kChannels> names_;
 };
 
 }  // namespace horoskop

@@ -1,7 +1,8 @@
 // The start command's preparation of the per-user data directory: bundled
 // files are linked in, newer ones replace older copies, the personal data file
 // stays as it is, and the daily messages are renewed when they hold no line
-// for today, in a file of the user's own.
+// for today, in a file of the user's own; so are the sign data files when
+// they come to their end.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -25,9 +26,10 @@ namespace fs = std::filesystem;
 
 const fs::path kScript = fs::path(HOROSKOP_FIXTURES).parent_path().parent_path() / "scripts" / "prepare-data-dir";
 
-int prepare(const test::TempDir& bundled, const fs::path& target) {
+// `today` empty: the system's date.
+int prepare(const test::TempDir& bundled, const fs::path& target, const std::string& today = "") {
   const std::string command = kScript.string() + " " + bundled.path().string() + " " + target.string() + " " +
-                              HOROSKOP_DATA_TOOL + " >/dev/null 2>&1";
+                              HOROSKOP_DATA_TOOL + " " + today + " >/dev/null 2>&1";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -69,7 +71,7 @@ TEST(PrepareDataDir, BringsNewerFilesKeepsThePersonalDataAndRenewsTheMessages) {
   EXPECT_EQ(user.read("daten.vga"), "ANNA\r\nM\x9aLLER\r\n15.03.1970\r\nFische\r\n");
   const std::string messages = user.read("water.vga");
   EXPECT_EQ(messages.substr(0, 10), today());
-  EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 2000);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 400);
   // The renewed messages are the user's own file; the bundled one is as it was.
   EXPECT_FALSE(fs::is_symlink(user / "water.vga"));
   EXPECT_EQ(bundled.read("water.vga"), "01.01.2000 old\r\n");
@@ -144,6 +146,74 @@ TEST(PrepareDataDir, RefusesTheBundledFolderUnderEverySpellingAndLeavesItAsItWas
       EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
     }
   }
+}
+
+std::string firstLineOf(const std::string& bytes) { return bytes.substr(0, bytes.find("\r\n")); }
+std::string lastLineOf(const std::string& bytes) {
+  const auto lines = test::linesOf(bytes);
+  return lines.empty() ? "" : lines.back();
+}
+
+// Within a year of the sign data files' last day (or after it), the user gets
+// files of their own from a year ago to fifteen years ahead, the same records
+// as the bundled ones where both have the day. A day before the data, or a
+// file without a record at its start or end, keeps the program's date error.
+TEST(PrepareDataDir, RenewsTheSignFilesNearTheirEndAndOnlyThen) {
+  const std::string bundledFirst = "01.01.1994 bundled\r\n";
+  const std::string bundledLast = "31.12.2040 bundled\r\n";
+  struct Case {
+    std::string today;
+    std::string broken;       // the bytes of 7.vga, when it is broken
+    std::string first, last;  // of the user's own files; empty when the links stay
+  };
+  const Case kCases[] = {
+      {"15.06.2040", "", "15.06.2039", "15.06.2055"},
+      {"01.03.2043", "", "01.03.2042", "01.03.2058"},
+      {"30.12.2039", "", "", ""},  // a year and a day before the end
+      {"15.06.2030", "", "", ""},
+      {"31.12.1993", "", "", ""},
+      {"15.06.2040", "01.01.1994 bundled\r\nkaputt\r\n", "", ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.today + (c.broken.empty() ? "" : ", a broken 7.vga"));
+    test::TempDir bundled, user;
+    bundled.write("water.vga", c.today + " heute\r\n");  // no new messages needed
+    for (int sign = 1; sign <= 12; ++sign)
+      bundled.write(std::to_string(sign) + ".vga",
+                    sign == 7 && !c.broken.empty() ? c.broken : bundledFirst + bundledLast);
+    ASSERT_EQ(prepare(bundled, user.path(), c.today), 0);
+    for (int sign = 1; sign <= 12; ++sign) {
+      const std::string name = std::to_string(sign) + ".vga";
+      SCOPED_TRACE(name);
+      EXPECT_EQ(fs::is_symlink(user / name), c.first.empty());
+      if (c.first.empty()) continue;
+      const std::string own = user.read(name);
+      EXPECT_EQ(firstLineOf(own).substr(0, 10), c.first);
+      EXPECT_EQ(lastLineOf(own).substr(0, 10), c.last);
+      EXPECT_EQ(bundled.read(name), bundledFirst + bundledLast);
+    }
+  }
+
+  // The renewed records are those the tool writes for the bundled data.
+  test::TempDir bundled, user;
+  bundled.write("water.vga", "15.06.2040 heute\r\n16.06.2040 morgen\r\n");
+  for (int sign = 1; sign <= 12; ++sign) bundled.write(std::to_string(sign) + ".vga", bundledFirst + bundledLast);
+  ASSERT_EQ(prepare(bundled, user.path(), "15.06.2040"), 0);
+  const auto own = test::linesOf(user.read("3.vga"));
+  const auto real = test::linesOf([] {
+    std::ifstream in(fs::path(HOROSKOP_BUNDLED_DATA) / "3.vga", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }());
+  ASSERT_FALSE(real.empty());
+  const auto inOwn = std::find_if(
+      own.begin(), own.end(), [&](const std::string& line) { return line.substr(0, 10) == real.back().substr(0, 10); });
+  ASSERT_NE(inOwn, own.end());
+  EXPECT_EQ(*inOwn, real.back());
+
+  // A second start finds the user's files far from their end and keeps them.
+  const auto written = fs::last_write_time(user / "3.vga");
+  ASSERT_EQ(prepare(bundled, user.path(), "16.06.2040"), 0);
+  EXPECT_EQ(fs::last_write_time(user / "3.vga"), written);
 }
 
 }  // namespace

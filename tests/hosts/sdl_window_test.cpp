@@ -49,5 +49,24 @@ TEST(SdlWindow, TheRasterTakesTheLargestWholeScaleThatFitsCentred) {
   }
 }
 
+// The horoskop command runs a further person's program in profiles/NAME.
+TEST(SdlWindow, TheTitleNamesTheProfileOfTheFolder) {
+  struct Case {
+    const char* folder;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"/home/anna/.local/share/horoskop", "Horoskop"},
+      {"/home/anna/.local/share/horoskop/profiles/Bernd", "Horoskop – Bernd"},
+      {"/home/anna/.local/share/horoskop/profiles/Jürgen/", "Horoskop – Jürgen"},
+      {"/srv/profiles", "Horoskop"},
+      {"", "Horoskop"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    EXPECT_EQ(windowTitle(c.folder), c.title);
+  }
+}
+
 }  // namespace
 }  // namespace horoskop

@@ -174,9 +174,11 @@ TEST_F(GraphicsScreenTest, LongTextWrapsAndScrollsInTheMiddle) {
 
 TEST_F(GraphicsScreenTest, LocateOutsideTheGridIsErrorFive) {
   const std::pair<int, int> bad[] = {{0, 1}, {31, 1}, {1, 0}, {1, 81}};
-  for (auto [row, column] : bad) {
+  for (const auto& [row, column] : bad) {
     SCOPED_TRACE(row * 100 + column);
-    EXPECT_EQ(test::fatalErrorNumber([&] { screen.locate(row, column); }), 5);
+    // Copies for the lambda: C++20 lets it capture the bindings, clang 14 does not yet.
+    const int r = row, c = column;
+    EXPECT_EQ(test::fatalErrorNumber([&] { screen.locate(r, c); }), 5);
   }
   screen.locate(30, 80);
 }

@@ -2,6 +2,8 @@
 // German sentence with which it refuses a folder the program could not use.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <utility>
 #include <vector>
 
@@ -24,19 +27,47 @@ const fs::path kBundled = fs::path(HOROSKOP_LAUNCHER).parent_path().parent_path(
 struct Launch {
   int status = -1;
   std::string out, err;
+  std::string boxes;  // the messages shown in boxes, one a line
 };
 
-// Runs the command with HOME in `home` and the given variables and arguments;
+// Where the command reads from: nothing, as when started from the desktop,
+// or a terminal.
+enum class Input { None, Terminal };
+
+// Runs `launcher` with HOME in `home` and the given variables and arguments;
 // `prefix` goes before it (another user, another mount namespace).
-Launch launch(const test::TempDir& home, const std::string& settings, const std::string& arguments = "",
-              const std::string& prefix = "") {
+Launch launchWith(const std::string& launcher, const test::TempDir& home, const std::string& settings,
+                  const std::string& arguments, const std::string& prefix, Input input = Input::None) {
   test::TempDir capture;
-  const std::string line = prefix + "env -i PATH=/usr/bin:/bin HOME=" + home.path().string() + " " + settings + " " +
-                           HOROSKOP_LAUNCHER + " " + arguments + " >" + (capture / "out").string() + " 2>" +
+  std::string from = "/dev/null";
+  int terminal = -1;
+  if (input == Input::Terminal) {
+    terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    EXPECT_TRUE(terminal >= 0 && ::grantpt(terminal) == 0 && ::unlockpt(terminal) == 0);
+    from = ::ptsname(terminal);
+  }
+  // Another user adds the boxes to a file made for it.
+  capture.write("boxes", "");
+  fs::permissions(capture / "boxes", fs::perms::all);
+  const std::string line = prefix + "env -i PATH=/usr/bin:/bin HOME=" + home.path().string() +
+                           " STAND_IN_BOXES=" + (capture / "boxes").string() + " " + settings + " " + launcher + " " +
+                           arguments + " <" + from + " >" + (capture / "out").string() + " 2>" +
                            (capture / "err").string();
   const int result = std::system(line.c_str());
-  return {WIFEXITED(result) ? WEXITSTATUS(result) : -1, capture.read("out"), capture.read("err")};
+  if (terminal >= 0) ::close(terminal);
+  return {WIFEXITED(result) ? WEXITSTATUS(result) : -1, capture.read("out"), capture.read("err"),
+          capture.read("boxes")};
 }
+
+Launch launch(const test::TempDir& home, const std::string& settings, const std::string& arguments = "",
+              const std::string& prefix = "", Input input = Input::None) {
+  return launchWith(HOROSKOP_LAUNCHER, home, settings, arguments, prefix, input);
+}
+
+// What a refusal writes: the sentence on standard error and, with no
+// terminal to read it on, the same in a message box.
+std::string boxed(const std::string& sentence) { return sentence + "\n"; }
+std::string told(const std::string& sentence) { return "horoskop: " + sentence + "\n"; }
 
 std::string startedIn(const fs::path& folder) { return "started in " + folder.string() + " with 0 arguments\n"; }
 
@@ -53,6 +84,8 @@ TEST(Launcher, StartsTheProgramInTheFolderTheSettingsChoose) {
        home / "eigen"},
       {"", "--profile Jürgen", home / ".local/share/horoskop/profiles/Jürgen"},
       {"HOROSKOP_DATA_DIR=" + (home / "eigen").string(), "--profile=anna", home / "eigen/profiles/anna"},
+      // A relative XDG_DATA_HOME is no setting at all.
+      {"XDG_DATA_HOME=xdg", "", home / ".local/share/horoskop"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.settings + " " + c.arguments);
@@ -60,6 +93,7 @@ TEST(Launcher, StartsTheProgramInTheFolderTheSettingsChoose) {
     EXPECT_EQ(started.status, 0) << started.err;
     EXPECT_EQ(started.out, startedIn(c.folder));
     EXPECT_EQ(started.err, "");
+    EXPECT_EQ(started.boxes, "");
   }
 }
 
@@ -84,14 +118,39 @@ TEST(Launcher, LinksTheBundledDataAndKeepsEachPersonsOwnFiles) {
   EXPECT_TRUE(fs::exists(folder / "daten.vga"));
 }
 
-// Runs the command as a user without the rights of root, so that permissions hold.
-std::string unprivileged() { return geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : ""; }
+// A user without the rights of root, so that permissions hold, runs a copy of
+// the command and of the program's stand-in in a folder of its own, which it
+// may enter wherever the build lies.
+class Unprivileged {
+ public:
+  Unprivileged() {
+    if (::geteuid() != 0) {
+      launcher_ = HOROSKOP_LAUNCHER;
+      return;
+    }
+    prefix_ = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    fs::permissions(copies_.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
+    std::ifstream in(HOROSKOP_LAUNCHER);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::smatch program;
+    EXPECT_TRUE(std::regex_search(text, program, std::regex("\nprogram=\"([^\"]*)\"")));
+    fs::copy_file(program[1].str(), copies_ / "program");
+    copies_.write("horoskop", std::regex_replace(text, std::regex("\nprogram=\"[^\"]*\""),
+                                                 "\nprogram=\"" + (copies_ / "program").string() + "\""));
+    for (const char* name : {"horoskop", "program"})
+      fs::permissions(copies_ / name, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                          fs::perms::others_read | fs::perms::others_exec);
+    launcher_ = (copies_ / "horoskop").string();
+  }
+  Launch launch(const test::TempDir& home, const std::string& settings) const {
+    return launchWith(launcher_, home, settings, "", prefix_);
+  }
 
-// Whether that user can start the command at all: a build inside a folder
-// that only its owner may enter cannot be started by anyone else.
-bool unprivilegedCanStart() {
-  return std::system((unprivileged() + "test -x " + HOROSKOP_LAUNCHER + " 2>/dev/null").c_str()) == 0;
-}
+ private:
+  test::TempDir copies_;
+  std::string launcher_, prefix_;
+};
 
 TEST(Launcher, SaysInGermanWhatIsWrongWithTheFolderAndDoesNotStart) {
   test::TempDir home;
@@ -101,41 +160,59 @@ TEST(Launcher, SaysInGermanWhatIsWrongWithTheFolderAndDoesNotStart) {
   fs::create_directories(home / "gesperrt");
   fs::permissions(home / "gesperrt", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                          fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  const Unprivileged unprivileged;
   struct Case {
     fs::path folder;
-    std::string prefix, message;
+    bool asUser;
+    std::string sentence;
   };
   const Case kCases[] = {
-      {home / "datei", "",
-       "horoskop: „" + (home / "datei").string() +
-           "“ ist kein Ordner; das Horoskop braucht dort einen Ordner für seine Dateien.\n"},
-      {home / "gesperrt/horoskop", unprivileged(),
-       "horoskop: Der Ordner „" + (home / "gesperrt/horoskop").string() +
-           "“ fehlt und lässt sich nicht anlegen. Mit HOROSKOP_DATA_DIR können Sie einen anderen Ordner wählen.\n"},
-      {home / "gesperrt", unprivileged(),
-       "horoskop: In den Ordner „" + (home / "gesperrt").string() +
+      {home / "datei", false,
+       "„" + (home / "datei").string() + "“ ist kein Ordner; das Horoskop braucht dort einen Ordner für seine Dateien."},
+      {home / "gesperrt/horoskop", true,
+       "Der Ordner „" + (home / "gesperrt/horoskop").string() +
+           "“ fehlt und lässt sich nicht anlegen. Mit HOROSKOP_DATA_DIR können Sie einen anderen Ordner wählen."},
+      {home / "gesperrt", true,
+       "In den Ordner „" + (home / "gesperrt").string() +
            "“ darf das Horoskop nicht schreiben; dort legt es Ihre persönlichen Angaben ab. Mit HOROSKOP_DATA_DIR "
-           "können Sie einen anderen Ordner wählen.\n"},
+           "können Sie einen anderen Ordner wählen."},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.folder);
-    if (!c.prefix.empty() && !unprivilegedCanStart()) continue;
-    const Launch refused = launch(home, "HOROSKOP_DATA_DIR=" + c.folder.string(), "", c.prefix);
+    const std::string settings = "HOROSKOP_DATA_DIR=" + c.folder.string();
+    const Launch refused = c.asUser ? unprivileged.launch(home, settings) : launch(home, settings);
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "");
-    EXPECT_EQ(refused.err, c.message);
+    EXPECT_EQ(refused.err, told(c.sentence));
+    EXPECT_EQ(refused.boxes, boxed(c.sentence));
   }
   EXPECT_TRUE(fs::is_empty(home / "gesperrt"));
   fs::permissions(home / "gesperrt", fs::perms::owner_all);
 
   // Nothing says where the folder is.
-  const std::string homeless = std::string("env -i PATH=/usr/bin:/bin ") + HOROSKOP_LAUNCHER + " >/dev/null 2>" +
-                               (home / "err").string();
+  const std::string homeless = "env -i PATH=/usr/bin:/bin STAND_IN_BOXES=" + (home / "boxes").string() + " " +
+                               HOROSKOP_LAUNCHER + " </dev/null >/dev/null 2>" + (home / "err").string();
   const int status = std::system(homeless.c_str());
   EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
-  EXPECT_EQ(home.read("err"),
-            "horoskop: Es ist kein Ordner für die Dateien des Horoskops bestimmt: Weder HOROSKOP_DATA_DIR noch "
-            "XDG_DATA_HOME noch HOME ist gesetzt.\n");
+  const std::string nowhere =
+      "Es ist kein Ordner für die Dateien des Horoskops bestimmt: Weder HOROSKOP_DATA_DIR noch XDG_DATA_HOME noch "
+      "HOME ist gesetzt.";
+  EXPECT_EQ(home.read("err"), told(nowhere));
+  EXPECT_EQ(home.read("boxes"), boxed(nowhere));
+}
+
+// From a terminal the sentence is there to read; a usage error is told the same way.
+TEST(Launcher, ShowsABoxOnlyWhenNoTerminalShowsTheSentence) {
+  test::TempDir home;
+  const std::string sentence = "Die Option „--farbe“ gibt es nicht. Die Hilfe zeigt „horoskop --help“.";
+  const Launch fromTerminal = launch(home, "", "--farbe", "", Input::Terminal);
+  EXPECT_EQ(fromTerminal.status, 2);
+  EXPECT_EQ(fromTerminal.err, told(sentence));
+  EXPECT_EQ(fromTerminal.boxes, "");
+  const Launch fromDesktop = launch(home, "", "--farbe");
+  EXPECT_EQ(fromDesktop.status, 2);
+  EXPECT_EQ(fromDesktop.err, told(sentence));
+  EXPECT_EQ(fromDesktop.boxes, boxed(sentence));
 }
 
 TEST(Launcher, RefusesTheBundledFolderUnderEverySpellingAndLeavesItAsItWas) {
@@ -202,10 +279,12 @@ TEST(Launcher, RefusesAFolderOnAFullDisk) {
                       .c_str()) != 0)
     GTEST_SKIP() << "no mount namespace for a small file system here";
   const Launch refused = launch(home, "HOROSKOP_DATA_DIR=" + folder.string(), "", prefix);
+  const std::string sentence = "Auf dem Datenträger mit dem Ordner „" + folder.string() +
+                               "“ sind nur noch 128 KB frei; das Horoskop braucht dort etwa 512 KB.";
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.out, "");
-  EXPECT_EQ(refused.err, "horoskop: Auf dem Datenträger mit dem Ordner „" + folder.string() +
-                             "“ ist kein Platz mehr frei; das Horoskop braucht dort etwa 512 KB.\n");
+  EXPECT_EQ(refused.err, told(sentence));
+  EXPECT_EQ(refused.boxes, boxed(sentence));
 }
 
 }  // namespace

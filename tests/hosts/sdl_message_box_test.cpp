@@ -1,0 +1,327 @@
+// The window program where nobody reads its terminal: its message boxes (the
+// fatal error's, with what the error means, and the horoskop command's
+// refusals), a box that never outlives the program, a display that shows
+// nothing, and the title that tells two people's windows apart.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/test_support.h"
+
+namespace horoskop {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// A variable to set, or to unset when it has no value.
+struct Setting {
+  std::string name;
+  std::optional<std::string> value;
+};
+
+// Starts `command` in `folder` as from the desktop: no terminal, standard
+// input empty, both outputs into `output`. Under LeakSanitizer, what the
+// system's libraries keep while SDL talks to a display is no leak of ours.
+pid_t startWithoutTerminal(const std::vector<std::string>& command, const fs::path& folder,
+                           const std::vector<Setting>& settings, const fs::path& output) {
+  const pid_t child = ::fork();
+  if (child != 0) return child;
+  ::setsid();
+  if (::chdir(folder.c_str()) != 0) ::_exit(99);
+  ::setenv("LSAN_OPTIONS", "suppressions=" HOROSKOP_LEAK_SUPPRESSIONS, 1);
+  for (const Setting& setting : settings) {
+    if (setting.value)
+      ::setenv(setting.name.c_str(), setting.value->c_str(), 1);
+    else
+      ::unsetenv(setting.name.c_str());
+  }
+  const int input = ::open("/dev/null", O_RDONLY);
+  const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ::dup2(input, STDIN_FILENO);
+  ::dup2(out, STDOUT_FILENO);
+  ::dup2(out, STDERR_FILENO);
+  std::vector<char*> words;
+  for (const std::string& word : command) words.push_back(const_cast<char*>(word.c_str()));
+  words.push_back(nullptr);
+  ::execv(words[0], words.data());
+  ::_exit(98);
+}
+
+// The child's exit status (128 + the signal that ended it), or -1 when it has
+// not ended within `limit` (it is then killed).
+int exitStatusWithin(pid_t child, std::chrono::seconds limit) {
+  const auto deadline = Clock::now() + limit;
+  int status = 0;
+  while (::waitpid(child, &status, WNOHANG) == 0) {
+    if (Clock::now() > deadline) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+bool becomesTrueWithin(std::chrono::seconds limit, const std::function<bool()>& condition) {
+  const auto deadline = Clock::now() + limit;
+  while (!condition()) {
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+// The message box's own processes: a program started with --message whose
+// text names `mark`.
+bool boxProcessRuns(const std::string& mark) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator("/proc", error)) {
+    std::ifstream in(entry.path() / "cmdline", std::ios::binary);
+    const std::string words((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (words.find(std::string("\0--message\0", 11)) != std::string::npos && words.find(mark) != std::string::npos)
+      return true;
+  }
+  return false;
+}
+
+// The preloaded stand-in for SDL's message box, and the sanitizer's consent to it.
+std::vector<Setting> spyingOnBoxesInto(const fs::path& log) {
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  return {{"LD_PRELOAD", HOROSKOP_MESSAGE_BOX_SPY},
+          {"MESSAGE_BOX_SPY", log.string()},
+          {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"}};
+}
+
+std::vector<Setting> operator+(std::vector<Setting> settings, const std::vector<Setting>& more) {
+  settings.insert(settings.end(), more.begin(), more.end());
+  return settings;
+}
+
+// The boxes the spy saw: each its title on a line, then its text. The text
+// comes back one paragraph a line, as it was before it was broken into the
+// lines that SDL's box shows as they come.
+std::string unwrapped(const std::string& boxes) {
+  const std::size_t titleEnd = boxes.find('\n');
+  if (titleEnd == std::string::npos) return boxes;
+  return boxes.substr(0, titleEnd + 1) +
+         std::regex_replace(boxes.substr(titleEnd + 1), std::regex("([^\n])\n(?=[^\n])"), "$1 ");
+}
+
+// A folder in which the program ends with error 53: the user's sign file is missing.
+void withoutTheSignFile(const test::TempDir& folder) {
+  folder.copyFixture("basic");
+  fs::remove(folder / "2.vga");
+}
+
+TEST(MessageBoxes, TheFatalErrorsBoxSaysWhatTheErrorMeansAndWhere) {
+  test::TempDir folder, logs;
+  withoutTheSignFile(folder);
+  const pid_t program =
+      startWithoutTerminal({HOROSKOP_WINDOW_PROGRAM}, folder.path(),
+                           std::vector<Setting>{{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}} +
+                               spyingOnBoxesInto(logs / "boxes"),
+                           logs / "output");
+  EXPECT_EQ(exitStatusWithin(program, std::chrono::seconds(30)), 1);
+  std::smatch report;
+  const std::string output = logs.read("output");
+  ASSERT_TRUE(std::regex_search(output, report, std::regex("Error 53 at pgm-ctr: [0-9]+"))) << output;
+  EXPECT_EQ(unwrapped(logs.read("boxes")),
+            "Horoskop\n" + report.str() + "\n\nDie Datei „2.vga“ fehlt im Ordner „" + folder.path().string() +
+                "“; ein neuer Start über den Befehl „horoskop“ richtet die mitgelieferten Dateien dort wieder ein.\n");
+}
+
+// The command refuses a folder that is a file: the program shows the sentence in its box.
+TEST(MessageBoxes, TheCommandsRefusalAppearsInTheProgramsBox) {
+  test::TempDir home, logs;
+  home.write("datei", "");
+  const pid_t command = startWithoutTerminal(
+      {HOROSKOP_BUILD_LAUNCHER}, home.path(),
+      std::vector<Setting>{{"HOME", home.path().string()}, {"HOROSKOP_DATA_DIR", (home / "datei").string()}} +
+          spyingOnBoxesInto(logs / "boxes"),
+      logs / "output");
+  EXPECT_EQ(exitStatusWithin(command, std::chrono::seconds(30)), 1);
+  const std::string sentence =
+      "„" + (home / "datei").string() + "“ ist kein Ordner; das Horoskop braucht dort einen Ordner für seine Dateien.";
+  EXPECT_EQ(logs.read("output"), "horoskop: " + sentence + "\n");
+  EXPECT_EQ(unwrapped(logs.read("boxes")), "Horoskop\n" + sentence + "\n");
+}
+
+// An X server of the test's own, on a display number it chooses itself.
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    int ends[2];
+    if (::pipe(ends) != 0) return;
+    server_ = ::fork();
+    if (server_ == 0) {
+      ::close(ends[0]);
+      const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, STDOUT_FILENO);
+      ::dup2(null, STDERR_FILENO);
+      const std::string fd = std::to_string(ends[1]);
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(ends[1]);
+    std::string number;
+    pollfd watched{ends[0], POLLIN, 0};
+    char c = 0;
+    while (::poll(&watched, 1, 10000) > 0 && ::read(ends[0], &c, 1) == 1 && c != '\n') number.push_back(c);
+    ::close(ends[0]);
+    if (!number.empty()) name_ = ":" + number;
+  }
+  ~VirtualDisplay() {
+    if (server_ <= 0) return;
+    ::kill(server_, SIGTERM);
+    ::waitpid(server_, nullptr, 0);
+  }
+  VirtualDisplay(const VirtualDisplay&) = delete;
+  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+  const std::string& name() const { return name_; }  // empty when the server did not start
+  // The titles of the windows on it.
+  std::vector<std::string> windowTitles() const {
+    std::vector<std::string> titles;
+    FILE* listing = ::popen(("xwininfo -display " + name_ + " -root -tree 2>/dev/null").c_str(), "r");
+    if (!listing) return titles;
+    char line[1024];
+    const std::regex titled(R"re(^\s*0x[0-9a-f]+ "(.*)": )re");
+    while (std::fgets(line, sizeof line, listing)) {
+      std::cmatch match;
+      if (std::regex_search(line, match, titled)) titles.push_back(match[1].str());
+    }
+    ::pclose(listing);
+    return titles;
+  }
+  bool shows(const std::string& title) const {
+    const auto titles = windowTitles();
+    return std::find(titles.begin(), titles.end(), title) != titles.end();
+  }
+
+ private:
+  pid_t server_ = -1;
+  std::string name_;
+};
+
+// Whether SDL can show its box there: its X11 box needs the X server's
+// standard fonts.
+bool boxesShowOn(const VirtualDisplay& display) {
+  test::TempDir logs;
+  const pid_t probe = startWithoutTerminal({HOROSKOP_WINDOW_PROGRAM, "--message", "probe"}, logs.path(),
+                                           {{"DISPLAY", display.name()}}, logs / "output");
+  const bool shown = becomesTrueWithin(std::chrono::seconds(10), [&] { return display.shows("Horoskop"); });
+  ::kill(probe, SIGTERM);
+  exitStatusWithin(probe, std::chrono::seconds(10));
+  return shown;
+}
+
+bool virtualDisplaysAvailable() {
+  return std::system("command -v Xvfb >/dev/null && command -v xwininfo >/dev/null") == 0;
+}
+
+// While the box is up, SIGTERM and SIGINT end the program and the box with
+// it; so does a SIGKILL, which the program cannot see coming.
+TEST(MessageBoxes, TheBoxEndsWithItsProgram) {
+  if (!virtualDisplaysAvailable()) GTEST_SKIP() << "no Xvfb and xwininfo here";
+  const VirtualDisplay display;
+  ASSERT_FALSE(display.name().empty());
+  if (!boxesShowOn(display)) GTEST_SKIP() << "SDL shows no box on Xvfb here (are the X fonts installed?)";
+  struct Case {
+    int signal;
+    int status;
+  };
+  for (const Case c : {Case{SIGTERM, 1}, Case{SIGINT, 1}, Case{SIGKILL, 128 + SIGKILL}}) {
+    SCOPED_TRACE(strsignal(c.signal));
+    test::TempDir folder, logs;
+    withoutTheSignFile(folder);
+    const pid_t program = startWithoutTerminal(
+        {HOROSKOP_WINDOW_PROGRAM}, folder.path(),
+        {{"DISPLAY", display.name()}, {"SDL_VIDEODRIVER", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"}},
+        logs / "output");
+    const std::string mark = folder.path().string();
+    ASSERT_TRUE(becomesTrueWithin(std::chrono::seconds(30), [&] {
+      return boxProcessRuns(mark) && display.shows("Horoskop");
+    })) << logs.read("output");
+    ::kill(program, c.signal);
+    EXPECT_EQ(exitStatusWithin(program, std::chrono::seconds(10)), c.status);
+    EXPECT_TRUE(becomesTrueWithin(std::chrono::seconds(10), [&] {
+      return !boxProcessRuns(mark) && !display.shows("Horoskop");
+    })) << "the box outlived its program";
+  }
+}
+
+TEST(WindowProgram, TheTitleNamesTheProfile) {
+  if (!virtualDisplaysAvailable()) GTEST_SKIP() << "no Xvfb and xwininfo here";
+  const VirtualDisplay display;
+  ASSERT_FALSE(display.name().empty());
+  test::TempDir home, logs;
+  const fs::path folder = home / "profiles/Anna";
+  fs::create_directories(folder);
+  fs::copy(test::fixturePath("basic"), folder, fs::copy_options::recursive);
+  const pid_t program = startWithoutTerminal(
+      {HOROSKOP_WINDOW_PROGRAM}, folder,
+      {{"DISPLAY", display.name()}, {"SDL_VIDEODRIVER", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"}}, logs / "output");
+  EXPECT_TRUE(becomesTrueWithin(std::chrono::seconds(30), [&] { return display.shows("Horoskop – Anna"); }))
+      << "titles shown: " << ::testing::PrintToString(display.windowTitles());
+  ::kill(program, SIGTERM);
+  EXPECT_EQ(exitStatusWithin(program, std::chrono::seconds(10)), 130);
+}
+
+// SDL falls back to drivers that show nothing when no display opens; only
+// SDL_VIDEODRIVER may choose them.
+TEST(WindowProgram, ADisplayThatShowsNothingIsNoDisplay) {
+  test::TempDir folder, runtime;
+  folder.copyFixture("basic");
+  int unused = 90;
+  while (fs::exists("/tmp/.X11-unix/X" + std::to_string(unused))) ++unused;
+  struct Case {
+    const char* what;
+    std::vector<Setting> settings;
+  };
+  const Case kCases[] = {
+      {"an X display nobody serves", {{"DISPLAY", ":" + std::to_string(unused)}, {"WAYLAND_DISPLAY", std::nullopt}}},
+      {"a Wayland display nobody serves",
+       {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", "wayland-9"}, {"XDG_RUNTIME_DIR", runtime.path().string()}}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir logs;
+    const pid_t program = startWithoutTerminal(
+        {HOROSKOP_WINDOW_PROGRAM}, folder.path(),
+        c.settings + std::vector<Setting>{{"SDL_VIDEODRIVER", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"}},
+        logs / "output");
+    EXPECT_EQ(exitStatusWithin(program, std::chrono::seconds(20)), 3);
+    EXPECT_NE(logs.read("output").find("Nur für VGA-Grafik-Karte"), std::string::npos) << logs.read("output");
+  }
+
+  // Asked for, the offscreen driver is taken: the program runs until it is ended.
+  test::TempDir logs;
+  const pid_t program =
+      startWithoutTerminal({HOROSKOP_WINDOW_PROGRAM}, folder.path(),
+                           {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}}, logs / "output");
+  std::this_thread::sleep_for(std::chrono::seconds(4));
+  ::kill(program, SIGTERM);
+  EXPECT_EQ(exitStatusWithin(program, std::chrono::seconds(10)), 130) << logs.read("output");
+}
+
+}  // namespace
+}  // namespace horoskop
