@@ -32,9 +32,26 @@ const screens = {
 };
 
 // A static server; `compress` answers with brotli where the browser accepts it
-// (not for files that are compressed already). Counts the bytes on the wire.
-async function serve(root, { compress = false } = {}) {
+// (not for files that are compressed already); `slow` is a slow mobile link:
+// 150 ms before each answer and 1.6 Mbit/s shared by all answers (kept here
+// rather than in the browser, whose throttling passes over the service
+// worker's requests). Counts the bytes on the wire.
+const slowLatencyMs = 150;
+const slowBytesPerSecond = 200000;
+async function serve(root, { compress = false, slow = false } = {}) {
   let bytes = 0;
+  let linkFreeAt = 0;  // when the shared link has sent what it was given
+  const send = async (response, body) => {
+    if (!slow) { response.end(body); return; }
+    await pause(slowLatencyMs);
+    for (let at = 0; at < body.length; at += 16384) {
+      const chunk = body.subarray(at, at + 16384);
+      linkFreeAt = Math.max(linkFreeAt, Date.now()) + (chunk.length / slowBytesPerSecond) * 1000;
+      await pause(linkFreeAt - Date.now());
+      response.write(chunk);
+    }
+    response.end();
+  };
   const files = await serveSite(root, 0, () => {});
   const port = files.address().port;
   const server = createServer(async (request, response) => {
@@ -46,8 +63,9 @@ async function serve(root, { compress = false } = {}) {
       headers["Content-Encoding"] = "br";
     }
     headers["Content-Length"] = body.length;
-    response.writeHead(answer.status, headers).end(body);
+    response.writeHead(answer.status, headers);
     bytes += body.length;
+    await send(response, body);
   });
   await new Promise((done) => server.listen(0, "127.0.0.1", done));
   return {
@@ -67,12 +85,9 @@ async function withPage(run, profile = temporaryDirectory("bench-profile-")) {
   }
 }
 
-// 150 ms round trip, 1.6 Mbit/s each way, a processor four times slower.
-async function slowLink(page) {
+// A processor four times slower (the link is the server's).
+async function slowProcessor(page) {
   const cdp = await page.createCDPSession();
-  await cdp.send("Network.enable");
-  await cdp.send("Network.emulateNetworkConditions",
-                 { offline: false, latency: 150, downloadThroughput: 200000, uploadThroughput: 200000 });
   await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
 }
 
@@ -115,27 +130,41 @@ for (const compress of [false, true]) {
     await waitForScreen(page, screens.form, { what: "entry form" });
     await typeGerman(page, entryKeys);
     await waitForScreen(page, screens.main, { skipRows: tickerRows, what: "main screen" });
-    await page.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.ready);
+    await page.evaluate(() => window.horoskopPage.offlineReady && window.horoskopPage.offlineReady());
     await pause(1000);
   });
   say(`first visit, server ${compress ? "with brotli" : "without compression"}`, kilobytes(server.bytes()));
   server.stop();
 }
 for (const compress of [false, true]) {
-  const server = await serve(site, { compress });
+  const server = await serve(site, { compress, slow: true });
   await withPage(async (page) => {
-    await slowLink(page);
-    const started = Date.now();
+    await slowProcessor(page);
+    // The page's own clock (from the navigation's start) at each draw and key,
+    // so that reading the canvas back takes nothing from the figures.
+    await page.evaluateOnNewDocument(() => {
+      window.drawnAt = [];
+      const put = CanvasRenderingContext2D.prototype.putImageData;
+      CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+        window.drawnAt.push(performance.now());
+        return put.apply(this, args);
+      };
+      window.addEventListener("keydown", () => { window.lastKeyAt = performance.now(); }, true);
+    });
     await page.goto(server.origin + "/");
     await waitForScreen(page, screens.form, { what: "entry form", timeoutMs: 30000 });
-    const toForm = Date.now() - started;
+    const toForm = await page.evaluate(() => window.drawnAt.at(-1));  // the form waits for a key: nothing drawn since
     await pause(1000);  // the reader reads the form for a moment
     await typeGerman(page, entryKeys);
-    const typed = Date.now();
     await waitForScreen(page, screens.main, { skipRows: tickerRows, what: "main screen", timeoutMs: 60000 });
+    // The first draw of the ticker's row comes after everything else of the main screen.
+    const toMain = await page.evaluate(() => {
+      const after = window.drawnAt.filter((at) => at > window.lastKeyAt);
+      return after.at(-1) - window.lastKeyAt;
+    });
     const how = compress ? "with brotli" : "no compression";
     say(`entry form after navigation, slow link, ${how}`, `${(toForm / 1000).toFixed(2)} s`);
-    say(`main screen after the last key, slow link, ${how}`, `${((Date.now() - typed) / 1000).toFixed(2)} s`);
+    say(`main screen after the last key, slow link, ${how}`, `${(toMain / 1000).toFixed(2)} s (at most)`);
   });
   server.stop();
 }
@@ -151,7 +180,7 @@ await (async () => {
     await waitForScreen(page, screens.form, { what: "entry form" });
     await typeGerman(page, entryKeys);
     await waitForScreen(page, screens.main, { skipRows: tickerRows, what: "main screen" });
-    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.evaluate(() => window.horoskopPage.offlineReady());
     await pause(1000);
   }, profile);
   const pages = temporaryDirectory("bench-pages-");

@@ -100,6 +100,17 @@
     return requested.get(name);
   }
 
+  // On a first visit the service worker starts at once: it serves the
+  // program's loader gzipped (page.js waits for it a moment).
+  const workers = navigator.serviceWorker;
+  let workerTakesOver = Promise.resolve();
+  if (workers && !workers.controller && canDecompress) {
+    workerTakesOver = new Promise((resolve) => {
+      workers.addEventListener("controllerchange", resolve, { once: true });
+      workers.register("sw.js").catch(resolve);
+    });
+  }
+
   // --- Trouble: the page says what happened and waits for the reader's choice.
   let retry = null;
   function showTrouble(error) {
@@ -192,7 +203,7 @@
     return null;
   }
 
-  async function keptFiles() {
+  async function readKept() {
     const db = await openDatabase();
     if (!db) return [];
     return answered(new Promise((resolve) => {
@@ -241,9 +252,19 @@
     }), undefined);
   }
 
+  // The kept files are read from the start, beside the program's download.
+  let firstRead = readKept();
+  function keptFiles() {
+    const read = firstRead || readKept();
+    firstRead = null;
+    return read;
+  }
+
   window.horoskopFiles = {
     siteFile,
-    prefetch(names) { for (const name of names) request(name); },
+    workerTakesOver,
+    // Starts fetching; the promises settle when each file has arrived or not.
+    prefetch: (names) => names.map((name) => request(name)).filter((pending) => pending),
     shipped: (name) => shipped.has(name),
     keptFiles,
     keep,

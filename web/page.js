@@ -291,16 +291,35 @@
   window.addEventListener("error", (event) => pageFault(String(event.message)));
   window.addEventListener("unhandledrejection", (event) => pageFault(String(event.reason)));
 
-  // What the main screen needs, while the entry form waits.
-  files.prefetch(["herz.vga", "beruf.vga", "frei.vga", "haus.vga", "schiff.vga", "schule.vga", "kkk.vga",
-                  "recht.vga", "geld.vga", "klee.vga", "water.vga"]);
-  files.tidy().catch(() => {});
+  // Once the program runs, what the main screen needs comes while the entry
+  // form waits; then the service worker keeps the page for offline use. Both
+  // wait so as not to slow the program's own start on a slow link.
+  let offline = null;
+  const offlineReady = new Promise((resolve) => { offline = resolve; });
+  function afterStart() {
+    const pictures = ["herz.vga", "beruf.vga", "frei.vga", "haus.vga", "schiff.vga", "schule.vga", "kkk.vga",
+                      "recht.vga", "geld.vga", "klee.vga", "water.vga"];
+    Promise.allSettled(files.prefetch(pictures)).then(async () => {
+      files.tidy().catch(() => {});
+      if (!("serviceWorker" in navigator)) { offline(false); return; }
+      try {
+        const registration = await navigator.serviceWorker.register("sw.js");
+        const worker = (await navigator.serviceWorker.ready).active || registration.active;
+        const channel = new MessageChannel();
+        channel.port1.onmessage = (event) => offline(event.data === true);
+        worker.postMessage("keep", [channel.port2]);
+      } catch (error) { offline(false); }
+    });
+  }
+  window.horoskopPage.offlineReady = () => offlineReady;
 
+  // The program compiles as soon as it has arrived, while its loader may still be on the way.
+  const compiled = files.siteFile("horoskop.wasm").then((bytes) => WebAssembly.compile(bytes));
   window.Module = {
     instantiateWasm(imports, receive) {
-      files.siteFile("horoskop.wasm")
-        .then((bytes) => WebAssembly.instantiate(bytes, imports))
-        .then((result) => receive(result.instance, result.module))
+      compiled
+        .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+        .then(() => setTimeout(afterStart, 0))
         .catch((error) => pageFault(String(error)));
       return {};
     },
@@ -309,9 +328,18 @@
     printErr: (text) => console.warn(text),
   };
 
+  // The program's loader. On a first visit the service worker comes first,
+  // so that it can serve the loader from its gzipped copy where the server
+  // does not compress; it is given a moment, not more.
+  async function loadProgram() {
+    await Promise.race([files.workerTakesOver, new Promise((resolve) => setTimeout(resolve, 1500))]);
+    const script = document.createElement("script");
+    script.src = document.querySelector('meta[name="horoskop-loader"]').content;
+    script.addEventListener("error", () => pageFault("Das Programm der Seite kam nicht an."));
+    document.head.append(script);
+  }
+
   fit();
   typing.focus({ preventScroll: true });
-  if ("serviceWorker" in navigator) {
-    window.addEventListener("load", () => navigator.serviceWorker.register("sw.js").catch(() => {}));
-  }
+  loadProgram();
 })();

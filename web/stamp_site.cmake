@@ -40,6 +40,7 @@ foreach(name ${data_files})
   string(APPEND data_urls "\"${url}\",\"${url}.gz\",")
 endforeach()
 ship(${BUILT}/horoskop.wasm program)
+set(PROGRAM_URL ${url})  # fetched from the start, beside the scripts
 string(APPEND SITE_FILES "horoskop.wasm=${url}:${size}:${sum}")
 string(APPEND data_urls "\"${url}\",\"${url}.gz\"")
 
@@ -50,6 +51,10 @@ foreach(name page.css files.js page.js)
   file(COPY_FILE ${PAGES}/${name} ${SITE}/${name})
 endforeach()
 file(COPY_FILE ${BUILT}/horoskop.js ${SITE}/horoskop.js)
+# The program's loader is the largest script: the service worker serves it
+# from this gzipped copy where the server does not compress.
+execute_process(COMMAND ${GZIP} -9 -n -c ${SITE}/horoskop.js OUTPUT_FILE ${SITE}/horoskop.js.gz COMMAND_ERROR_IS_FATAL ANY)
+file(SHA256 ${SITE}/horoskop.js LOADER_SUM)
 foreach(name page.css files.js page.js horoskop.js)
   file(SHA256 ${SITE}/${name} hash)
   string(SUBSTRING ${hash} 0 16 short)

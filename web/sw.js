@@ -3,11 +3,13 @@
 // holds them across builds and only what changed is fetched anew; the page is
 // taken from the network when there is one. The page checks and caches the
 // data and the program itself (files.js); this worker keeps the page, its
-// scripts and the icons.
+// scripts and the icons once the page asks (after its own start, so as not
+// to slow that), and serves the program's loader from its gzipped copy.
 "use strict";
 const scope = new URL(self.registration.scope).pathname;
 const cacheName = "horoskop " + scope;
 const page = { size: @PAGE_SIZE@, sum: "@PAGE_SUM@" };
+const loader = { url: "@horoskop_js_URL@", sum: "@LOADER_SUM@" };
 const shell = [@SHELL_URLS@];
 const data = [@DATA_URLS@];
 
@@ -23,6 +25,20 @@ async function isThePage(response) {
   return bytes.byteLength === page.size && (await sha256(bytes)) === page.sum;
 }
 
+// The loader from its gzipped copy, checked; null when that did not work.
+async function unzippedLoader() {
+  try {
+    const answer = await fetch(loader.url.replace("?", ".gz?"));
+    if (!answer.ok) return null;
+    const stream = answer.body.pipeThrough(new DecompressionStream("gzip"));
+    const bytes = await new Response(stream).arrayBuffer();
+    if ((await sha256(bytes)) !== loader.sum) return null;
+    return new Response(bytes, { headers: { "Content-Type": "text/javascript; charset=utf-8" } });
+  } catch (error) {
+    return null;
+  }
+}
+
 // The page and the shell, each only when it is the right kind of answer.
 async function keepShell() {
   const cache = await caches.open(cacheName);
@@ -32,7 +48,7 @@ async function keepShell() {
   for (const url of shell) {
     if (!(await cache.match(url))) fresh.push(url);
   }
-  const answers = await Promise.all(fresh.map((url) => fetch(url)));
+  const answers = await Promise.all(fresh.map(async (url) => (url === loader.url && (await unzippedLoader())) || fetch(url)));
   answers.forEach((answer, index) => {
     const type = answer.headers.get("Content-Type") || "";
     if (!answer.ok || type.startsWith("text/html")) throw new Error(`${fresh[index]} did not arrive`);
@@ -41,9 +57,7 @@ async function keepShell() {
   await cache.put("./", landing);
 }
 
-self.addEventListener("install", (event) => {
-  event.waitUntil(keepShell().then(() => self.skipWaiting()));
-});
+self.addEventListener("install", () => self.skipWaiting());
 
 // What this build no longer uses leaves this copy's cache; other copies'
 // caches are theirs.
@@ -57,6 +71,13 @@ async function tidy() {
 
 self.addEventListener("activate", (event) => {
   event.waitUntil(tidy().catch(() => {}).then(() => self.clients.claim()));
+});
+
+// "keep": the page has started; the answer says whether the page now works offline.
+self.addEventListener("message", (event) => {
+  if (event.data !== "keep" || !event.ports[0]) return;
+  const reply = event.ports[0];
+  event.waitUntil(keepShell().then(() => reply.postMessage(true), () => reply.postMessage(false)));
 });
 
 self.addEventListener("fetch", (event) => {
@@ -76,5 +97,9 @@ self.addEventListener("fetch", (event) => {
         .catch(async () => (await caches.match("./", { cacheName })) || Response.error()));
     return;
   }
-  event.respondWith(caches.match(request, { cacheName }).then((hit) => hit || fetch(request)));
+  const isLoader = url.href === new URL(loader.url, self.registration.scope).href;
+  event.respondWith(caches.match(request, { cacheName }).then(async (hit) => {
+    if (hit) return hit;
+    return (isLoader && (await unzippedLoader())) || fetch(request);
+  }));
 });

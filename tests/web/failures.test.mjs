@@ -205,11 +205,11 @@ describe("the page's boundaries", () => {
       await waitForScreen(page, screens().form, { what: "first copy's entry form" });
       await typeGerman(page, entryKeys);
       await waitForScreen(page, screens().main, { skipRows: tickerRows, what: "first copy's main screen" });
-      await page.evaluate(() => navigator.serviceWorker.ready);
+      assert.equal(await page.evaluate(() => window.horoskopPage.offlineReady()), true, "kept for offline use");
 
       await page.goto(server.origin + "/horoskop-beta/");
       await waitForScreen(page, screens().form, { what: "second copy asks for its own entry" });
-      await page.evaluate(() => navigator.serviceWorker.ready);
+      assert.equal(await page.evaluate(() => window.horoskopPage.offlineReady()), true, "kept for offline use");
       await pause(500);
 
       await page.setOfflineMode(true);

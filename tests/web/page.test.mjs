@@ -249,7 +249,7 @@ describe("what is fetched", () => {
     const profile = temporary("profile-");
     await withPage(async (page) => {
       await mainScreen(page, origin);
-      await page.evaluate(() => navigator.serviceWorker.ready);
+      await page.evaluate(() => window.horoskopPage.offlineReady());
       await pause(500);
     }, profile);
 

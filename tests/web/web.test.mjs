@@ -48,7 +48,7 @@ describe("a first visit and the visits after it", () => {
       const toMain = Date.now() - typedAt;
 
       const cpu = await tickerCpu(page);
-      await page.evaluate(() => navigator.serviceWorker.ready);
+      assert.equal(await page.evaluate(() => window.horoskopPage.offlineReady()), true, "kept for offline use");
       const bytes = server.requests.reduce((sum, request) => sum + request.bytes, 0);
       const signFiles = server.requests.map((request) => /^\/data\/(\d+)\.[0-9a-f]{16}\.vga(\.gz)?$/.exec(request.path))
         .filter((match) => match).map((match) => `${match[1]}.vga`);
@@ -95,7 +95,7 @@ describe("a first visit and the visits after it", () => {
 
       // Offline: the page's network is cut, and the site's server is gone too,
       // since the service worker's own requests do not follow the page's setting.
-      await page.evaluate(() => navigator.serviceWorker.ready);
+      assert.equal(await page.evaluate(() => window.horoskopPage.offlineReady()), true, "kept for offline use");
       await page.setOfflineMode(true);
       server.stop();
       await page.reload();
