@@ -71,7 +71,7 @@ TEST(PrepareDataDir, BringsNewerFilesKeepsThePersonalDataAndRenewsTheMessages) {
   EXPECT_EQ(user.read("daten.vga"), "ANNA\r\nM\x9aLLER\r\n15.03.1970\r\nFische\r\n");
   const std::string messages = user.read("water.vga");
   EXPECT_EQ(messages.substr(0, 10), today());
-  EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 400);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 92);
   // The renewed messages are the user's own file; the bundled one is as it was.
   EXPECT_FALSE(fs::is_symlink(user / "water.vga"));
   EXPECT_EQ(bundled.read("water.vga"), "01.01.2000 old\r\n");
