@@ -1,6 +1,7 @@
 #include "hosts/sdl_message_box.h"
 
 #include <SDL.h>
+#include <langinfo.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,7 +9,10 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <clocale>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -66,6 +70,15 @@ std::string wrapped(std::string_view text) {
   return result;
 }
 
+// SDL's X11 box draws in the character set of the locale that the
+// environment names, and stops at the first character it cannot show there;
+// the text is UTF-8, whatever the locale (none at all, from a bare desktop
+// session's launcher).
+void useUtf8Locale() {
+  if (std::setlocale(LC_ALL, "") != nullptr && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+  ::setenv("LC_ALL", "C.UTF-8", 1);
+}
+
 }  // namespace
 
 int runMessageBoxProgram(std::string_view text) {
@@ -76,6 +89,7 @@ int runMessageBoxProgram(std::string_view text) {
   for (int signal : kEndingSignals) sigaction(signal, &action, nullptr);
   endWhenParentEnds();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  useUtf8Locale();
   const std::string message = wrapped(text);
   return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Horoskop", message.c_str(), nullptr) == 0 ? 0 : kNoDisplay;
 }

@@ -144,24 +144,29 @@ TEST(MessageBoxes, TheFatalErrorsBoxSaysWhatTheErrorMeansAndWhere) {
   const std::string output = logs.read("output");
   ASSERT_TRUE(std::regex_search(output, report, std::regex("Error 53 at pgm-ctr: [0-9]+"))) << output;
   EXPECT_EQ(unwrapped(logs.read("boxes")),
-            "Horoskop\n" + report.str() + "\n\nDie Datei „2.vga“ fehlt im Ordner „" + folder.path().string() +
+            "Horoskop [UTF-8]\n" + report.str() + "\n\nDie Datei „2.vga“ fehlt im Ordner „" + folder.path().string() +
                 "“; ein neuer Start über den Befehl „horoskop“ richtet die mitgelieferten Dateien dort wieder ein.\n");
 }
 
-// The command refuses a folder that is a file: the program shows the sentence in its box.
+// The command refuses a folder that is a file: the program shows the
+// sentence in its box, in UTF-8 also where the environment names no locale.
 TEST(MessageBoxes, TheCommandsRefusalAppearsInTheProgramsBox) {
   test::TempDir home, logs;
   home.write("datei", "");
   const pid_t command = startWithoutTerminal(
       {HOROSKOP_BUILD_LAUNCHER}, home.path(),
-      std::vector<Setting>{{"HOME", home.path().string()}, {"HOROSKOP_DATA_DIR", (home / "datei").string()}} +
+      std::vector<Setting>{{"HOME", home.path().string()},
+                           {"HOROSKOP_DATA_DIR", (home / "datei").string()},
+                           {"LANG", std::nullopt},
+                           {"LC_ALL", std::nullopt},
+                           {"LC_CTYPE", std::nullopt}} +
           spyingOnBoxesInto(logs / "boxes"),
       logs / "output");
   EXPECT_EQ(exitStatusWithin(command, std::chrono::seconds(30)), 1);
   const std::string sentence =
       "„" + (home / "datei").string() + "“ ist kein Ordner; das Horoskop braucht dort einen Ordner für seine Dateien.";
   EXPECT_EQ(logs.read("output"), "horoskop: " + sentence + "\n");
-  EXPECT_EQ(unwrapped(logs.read("boxes")), "Horoskop\n" + sentence + "\n");
+  EXPECT_EQ(unwrapped(logs.read("boxes")), "Horoskop [UTF-8]\n" + sentence + "\n");
 }
 
 // An X server of the test's own, on a display number it chooses itself.
