@@ -53,7 +53,7 @@
   function fitConsole() {
     if (end.hidden) return;
     consoleView.style.fontSize = "16px";
-    const wanted = (window.innerWidth - 8) / consoleView.offsetWidth;
+    const wanted = (end.clientWidth - 8) / consoleView.offsetWidth;
     if (wanted < 1) consoleView.style.fontSize = Math.max(16 * wanted, 4) + "px";
   }
 
@@ -132,12 +132,14 @@
   // the screen, the labels and the ticker's line as the program draws them.
   const rows = new Array(31).fill("");
   let labels = [];
-  let tickerLine = "";
+  let tickerLine = null;  // while the ticker runs
   const said = document.getElementById("said");
   const horoscope = document.getElementById("horoscope");
   const tickerView = document.getElementById("ticker");
-  // Rows the main screen gives their own place: sentences, summary, person, ticker.
-  const mainRows = new Set([2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 18, 19, 20, 21, 22, 28]);
+  // Rows the main screen gives their own place: sentences, summary, person;
+  // the ticker's row while it runs (the date error is printed there too).
+  const mainRows = new Set([2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 18, 19, 20, 21, 22]);
+  const tickerRow = 28;
 
   // Sets the children of `parent` to the [tag, text, class] items, changing
   // only what differs, so that live regions announce only what is new.
@@ -159,7 +161,8 @@
     const onMain = Boolean(labels[10]);
     const loose = [];
     for (let row = 1; row <= 30; ++row) {
-      if (rows[row] && !(onMain && mainRows.has(row))) loose.push(["p", rows[row].trim()]);
+      const placed = onMain && (mainRows.has(row) || (row === tickerRow && tickerLine !== null));
+      if (rows[row] && !placed) loose.push(["p", rows[row].trim()]);
     }
     // Off the main screen the last row is the one being typed into.
     if (!onMain && loose.length) loose[loose.length - 1][2] = "typing";
@@ -171,16 +174,20 @@
     const items = [];
     if (onMain) {
       for (let k = 1; k <= 10; ++k) {
+        if (!rows[k + 1]) continue;  // not printed (yet): a date error prints none
         items.push(["h3", labels[k - 1]]);
         items.push(["p", rows[k + 1].trim()]);
       }
       if (rows[12]) items.push(["p", rows[12].trim()]);
-      items.push(["h3", labels[10]]);
-      for (const row of [18, 19, 20, 22]) if (rows[row]) items.push(["p", rows[row].trim()]);
-      if (labels[13] && labels[14]) items.push(["p", labels[13] + ": " + labels[14]]);
+      const person = [18, 19, 20, 22].filter((row) => rows[row]);
+      if (person.length) {
+        items.push(["h3", labels[10]]);
+        for (const row of person) items.push(["p", rows[row].trim()]);
+        if (labels[13] && labels[14]) items.push(["p", labels[13] + ": " + labels[14]]);
+      }
     }
     setItems(horoscope, items);
-    const ticker = onMain ? tickerLine.trim() : "";
+    const ticker = onMain && tickerLine !== null ? tickerLine.trim() : "";
     if (tickerView.textContent !== ticker) tickerView.textContent = ticker;
   }
 
@@ -207,7 +214,7 @@
       text.split("\n").forEach((line, index) => { rows[index + 1] = line; });
       renderMirror();
     },
-    screenCleared() { labels = []; tickerLine = ""; renderMirror(); },
+    screenCleared() { labels = []; tickerLine = null; renderMirror(); },
     labelDrawn(number, text) { labels[number - 1] = text; renderMirror(); },
     tickerStarted(text) { tickerLine = text; renderMirror(); },
     takeTyped: () => typed.shift(),
@@ -242,8 +249,10 @@
       // A console the program left empty (its normal end) is not shown; the title says it ended.
       consoleView.hidden = lines.length === 0;
       document.getElementById("end-title").classList.toggle("unseen", lines.length > 0);
-      setItems(said, lines.map((line) => ["p", line]));
+      const sentence = document.getElementById("explanation").textContent;
+      setItems(said, lines.concat(sentence ? [sentence] : []).map((line) => ["p", line]));
     },
+    explain(sentence) { document.getElementById("explanation").textContent = sentence; },
     finish() {
       finished = true;
       typing.blur();

@@ -21,6 +21,7 @@
 #include "hosts/web_keymap.h"
 #include "platform/cp437.h"
 #include "platform/fatal_error.h"
+#include "platform/fatal_error_explanation.h"
 #include "platform/file_error.h"
 #include "platform/timer.h"
 #include "platform/tone_queue.h"
@@ -71,6 +72,8 @@ EM_JS(void, page_console, (const char* html, const char* text), {
   horoskopPage.showConsole(UTF8ToString(html), UTF8ToString(text));
 });
 EM_JS(void, page_finish, (), { horoskopPage.finish(); });
+// What a fatal error means, in a German sentence, under the report.
+EM_JS(void, page_explain, (const char* sentence), { horoskopPage.explain(UTF8ToString(sentence)); });
 // 1 when the site's file was fetched into `path`, 0 when the site does not
 // ship it (the page waits, and says why, until a file it ships arrives).
 EM_ASYNC_JS(int, page_fetch_data, (const char* name, const char* path), {
@@ -213,6 +216,10 @@ class WebHost : public Host, public FileStore, public WebPage {
   }
   void consoleNewLine() override { console_.newLine(); }
   void consoleFinalMessage(std::string_view) override {}  // the console stays on the page
+  // The page has no folder to name: the files live in the browser.
+  void consoleFatalError(std::string_view, const FatalError& error, const std::filesystem::path&) override {
+    page_explain(explainFatalError(error, {}).c_str());
+  }
 
   // FileStore
   void bringIn(const std::filesystem::path& directory, std::string_view name) override;
@@ -360,9 +367,9 @@ void WebHost::keep(const std::filesystem::path& path) {
     case 0:
       return;
     case 1:
-      raiseFatalError(ErrorNumber::DiskFull);
+      raiseFileError(ErrorNumber::DiskFull, path.filename().string());
     default:
-      raiseFatalError(ErrorNumber::DeviceError);
+      raiseFileError(ErrorNumber::DeviceError, path.filename().string());
   }
 }
 

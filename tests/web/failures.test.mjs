@@ -239,7 +239,7 @@ describe("the page's boundaries", () => {
     });
   });
 
-  test("the end console's rows do not cover the descenders of the row above", async () => {
+  test("the end console's rows do not cover the descenders of the row above, and it fits a phone's width", async () => {
     const root = siteCopyInto();
     shipFile(root, "herz.vga", Buffer.from("12\r\n12\r\n1\r\n"));
     const { origin } = await serve(root);
@@ -268,6 +268,13 @@ describe("the page's boundaries", () => {
         const above = Math.max(...rows.filter((row) => row.top === lines[index - 1]).map((row) => row.bottom));
         assert.ok(above <= lines[index] + 0.5, `row ${index} ends at ${above}, below the next row's top ${lines[index]}`);
       }
+      await page.setViewport({ width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+      await pause(200);
+      const fit = await page.evaluate(() => ({
+        box: document.getElementById("console").getBoundingClientRect().toJSON(),
+        page: document.documentElement.scrollWidth,
+      }));
+      assert.ok(fit.box.left >= 0 && fit.box.right <= 360 && fit.page <= 360, `the console on a phone: ${JSON.stringify(fit)}`);
     });
   });
 });

@@ -179,6 +179,8 @@ export async function waitForEnd(page, timeoutMs = 10000) {
   await page.waitForFunction(() => document.getElementById("end").checkVisibility(), { timeout: timeoutMs });
   return page.evaluate(() => ({
     text: document.getElementById("console").textContent,
+    explanation: document.getElementById("explanation").checkVisibility() &&
+                 document.getElementById("explanation").textContent,
     restart: document.getElementById("again").checkVisibility(),
   }));
 }

@@ -150,6 +150,8 @@ describe("faults and sound", () => {
       await waitForScreen(page, screens.form, { what: "entry form" });
       await typeGerman(page, entryKeys);
       await waitForScreen(page, expected.screen, { what: "date error" });
+      const said = await page.evaluate(() => document.getElementById("said").textContent);
+      assert.match(said, /^Fehler: System-Datum falsch oder nach dem \d\d\.\d\d\.\d{4}$/, "said at once");
       await new Promise((resume) => setTimeout(resume, 500));
       const played = await page.evaluate(() => window.playedTones);
 
@@ -193,6 +195,7 @@ describe("faults and sound", () => {
       await typeGerman(page, entryKeys);
       const end = await waitForEnd(page);
       assert.equal(end.text.trim().split("\n").pop().trim(), report);
+      assert.match(end.explanation, /^Die Datei „herz\.vga“ .{20,}\.$/, "what the error means, under the report");
       assert.ok(end.restart, "the page offers to start again");
     } finally {
       await browser.close();
@@ -211,6 +214,7 @@ describe("faults and sound", () => {
       await typeGerman(page, entryKeys);
       const end = await waitForEnd(page);
       assert.match(end.text, /Error 61 at pgm-ctr: \d+/);
+      assert.match(end.explanation, /kein Platz mehr frei; die Datei „daten\.vga“ ließ sich nicht schreiben/);
     } finally {
       await browser.close();
     }
