@@ -34,6 +34,7 @@ const badAnswers = [
   ["a 500", (response) => response.writeHead(500, { "Content-Type": "text/plain" }).end("server error\n")],
   ["an HTML page with 200 OK", (response) =>
     response.writeHead(200, { "Content-Type": "text/html" }).end("<!doctype html><title>Anmeldung</title><p>WLAN</p>")],
+  ["no answer at all (as offline)", (response) => response.socket.destroy()],
   ["a connection cut after 20 kB", (response) => {
     response.writeHead(200, { "Content-Type": "application/gzip", "Content-Length": 100000 });
     response.write(Buffer.alloc(20000, 7));
