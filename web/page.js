@@ -136,6 +136,7 @@
   const said = document.getElementById("said");
   const horoscope = document.getElementById("horoscope");
   const tickerView = document.getElementById("ticker");
+  const bannerView = document.getElementById("banner");
   // Rows the main screen gives their own place: sentences, summary, person;
   // the ticker's row while it runs (the date error is printed there too).
   const mainRows = new Set([2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 18, 19, 20, 21, 22]);
@@ -189,6 +190,8 @@
     setItems(horoscope, items);
     const ticker = onMain && tickerLine !== null ? tickerLine.trim() : "";
     if (tickerView.textContent !== ticker) tickerView.textContent = ticker;
+    const banner = onMain && labels[11] && labels[12] ? `${labels[11].trim()} ${labels[12].trim()}` : "";
+    if (bannerView.textContent !== banner) bannerView.textContent = banner;
   }
 
   // --- The hidden tab: the host draws nothing there and a key wait sleeps.
@@ -259,6 +262,7 @@
       labels = [];
       setItems(horoscope, []);
       tickerView.textContent = "";
+      bannerView.textContent = "";
       showEnd();
       document.getElementById("again").focus();
     },

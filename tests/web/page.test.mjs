@@ -102,6 +102,7 @@ describe("the screen as text", () => {
       }));
       assert.deepEqual([regions.main, regions.h1, regions.said, regions.ticker], [1, 1, "assertive", "off"]);
       assert.ok(regions.tickerText.length > 0, "the ticker's whole line is there");
+      assert.match(names.at(-1), /^HOROSKOP\. .*GEWAEHR\.$/, "the banner closes the text");
     });
   });
 
