@@ -64,22 +64,6 @@ pid_t startWithoutTerminal(const std::vector<std::string>& command, const fs::pa
   ::_exit(98);
 }
 
-// The child's exit status (128 + the signal that ended it), or -1 when it has
-// not ended within `limit` (it is then killed).
-int exitStatusWithin(pid_t child, std::chrono::seconds limit) {
-  const auto deadline = Clock::now() + limit;
-  int status = 0;
-  while (::waitpid(child, &status, WNOHANG) == 0) {
-    if (Clock::now() > deadline) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 bool becomesTrueWithin(std::chrono::seconds limit, const std::function<bool()>& condition) {
   const auto deadline = Clock::now() + limit;
   while (!condition()) {
@@ -89,13 +73,24 @@ bool becomesTrueWithin(std::chrono::seconds limit, const std::function<bool()>& 
   return true;
 }
 
+// A process's command line, its words each ended by a NUL byte; empty when
+// the process has ended meanwhile (the stream library reports that read as a
+// failure of its own).
+std::string processWords(const fs::path& process) {
+  try {
+    std::ifstream in(process / "cmdline", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    return {};
+  }
+}
+
 // The message box's own processes: a program started with --message whose
 // text names `mark`.
 bool boxProcessRuns(const std::string& mark) {
   std::error_code error;
   for (const auto& entry : fs::directory_iterator("/proc", error)) {
-    std::ifstream in(entry.path() / "cmdline", std::ios::binary);
-    const std::string words((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string words = processWords(entry.path());
     if (words.find(std::string("\0--message\0", 11)) != std::string::npos && words.find(mark) != std::string::npos)
       return true;
   }
@@ -139,7 +134,7 @@ TEST(MessageBoxes, TheFatalErrorsBoxSaysWhatTheErrorMeansAndWhere) {
                            std::vector<Setting>{{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}} +
                                spyingOnBoxesInto(logs / "boxes"),
                            logs / "output");
-  EXPECT_EQ(exitStatusWithin(program, std::chrono::seconds(30)), 1);
+  EXPECT_EQ(test::exitStatusWithin(program, std::chrono::seconds(30)), 1);
   std::smatch report;
   const std::string output = logs.read("output");
   ASSERT_TRUE(std::regex_search(output, report, std::regex("Error 53 at pgm-ctr: [0-9]+"))) << output;
@@ -162,7 +157,7 @@ TEST(MessageBoxes, TheCommandsRefusalAppearsInTheProgramsBox) {
                            {"LC_CTYPE", std::nullopt}} +
           spyingOnBoxesInto(logs / "boxes"),
       logs / "output");
-  EXPECT_EQ(exitStatusWithin(command, std::chrono::seconds(30)), 1);
+  EXPECT_EQ(test::exitStatusWithin(command, std::chrono::seconds(30)), 1);
   const std::string sentence =
       "„" + (home / "datei").string() + "“ ist kein Ordner; das Horoskop braucht dort einen Ordner für seine Dateien.";
   EXPECT_EQ(logs.read("output"), "horoskop: " + sentence + "\n");
@@ -235,7 +230,7 @@ bool boxesShowOn(const VirtualDisplay& display) {
                                            {{"DISPLAY", display.name()}}, logs / "output");
   const bool shown = becomesTrueWithin(std::chrono::seconds(10), [&] { return display.shows("Horoskop"); });
   ::kill(probe, SIGTERM);
-  exitStatusWithin(probe, std::chrono::seconds(10));
+  test::exitStatusWithin(probe, std::chrono::seconds(10));
   return shown;
 }
 
@@ -267,7 +262,7 @@ TEST(MessageBoxes, TheBoxEndsWithItsProgram) {
       return boxProcessRuns(mark) && display.shows("Horoskop");
     })) << logs.read("output");
     ::kill(program, c.signal);
-    EXPECT_EQ(exitStatusWithin(program, std::chrono::seconds(10)), c.status);
+    EXPECT_EQ(test::exitStatusWithin(program, std::chrono::seconds(10)), c.status);
     EXPECT_TRUE(becomesTrueWithin(std::chrono::seconds(10), [&] {
       return !boxProcessRuns(mark) && !display.shows("Horoskop");
     })) << "the box outlived its program";
@@ -288,7 +283,7 @@ TEST(WindowProgram, TheTitleNamesTheProfile) {
   EXPECT_TRUE(becomesTrueWithin(std::chrono::seconds(30), [&] { return display.shows("Horoskop – Anna"); }))
       << "titles shown: " << ::testing::PrintToString(display.windowTitles());
   ::kill(program, SIGTERM);
-  EXPECT_EQ(exitStatusWithin(program, std::chrono::seconds(10)), 130);
+  EXPECT_EQ(test::exitStatusWithin(program, std::chrono::seconds(10)), 130);
 }
 
 // SDL falls back to drivers that show nothing when no display opens; only
@@ -314,7 +309,7 @@ TEST(WindowProgram, ADisplayThatShowsNothingIsNoDisplay) {
         {HOROSKOP_WINDOW_PROGRAM}, folder.path(),
         c.settings + std::vector<Setting>{{"SDL_VIDEODRIVER", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"}},
         logs / "output");
-    EXPECT_EQ(exitStatusWithin(program, std::chrono::seconds(20)), 3);
+    EXPECT_EQ(test::exitStatusWithin(program, std::chrono::seconds(20)), 3);
     EXPECT_NE(logs.read("output").find("Nur für VGA-Grafik-Karte"), std::string::npos) << logs.read("output");
   }
 
@@ -325,7 +320,7 @@ TEST(WindowProgram, ADisplayThatShowsNothingIsNoDisplay) {
                            {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}}, logs / "output");
   std::this_thread::sleep_for(std::chrono::seconds(4));
   ::kill(program, SIGTERM);
-  EXPECT_EQ(exitStatusWithin(program, std::chrono::seconds(10)), 130) << logs.read("output");
+  EXPECT_EQ(test::exitStatusWithin(program, std::chrono::seconds(10)), 130) << logs.read("output");
 }
 
 }  // namespace

@@ -25,21 +25,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The child's exit status, or -1 when it has not ended within `limit` (it is then killed).
-int exitStatusWithin(pid_t child, std::chrono::seconds limit) {
-  const auto deadline = Clock::now() + limit;
-  int status = 0;
-  while (::waitpid(child, &status, WNOHANG) == 0) {
-    if (Clock::now() > deadline) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 // True once the program itself (not the child before it starts the program) has the file open.
 bool readsFrom(pid_t child, const std::filesystem::path& file) {
   std::error_code error;
@@ -78,7 +63,7 @@ TEST(WindowSignals, EndTheProgramWhileAReadWaitsOnASilentPipe) {
     while (!readsFrom(child, pipe) && Clock::now() < giveUp) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ASSERT_TRUE(readsFrom(child, pipe)) << "the program never opened the pipe";
     ::kill(child, signal);
-    EXPECT_EQ(exitStatusWithin(child, std::chrono::seconds(5)), 130);
+    EXPECT_EQ(test::exitStatusWithin(child, std::chrono::seconds(5)), 130);
     ::close(writer);
     EXPECT_TRUE(std::filesystem::exists(directory / "temp.dat")) << "no exit routine";
   }
@@ -147,7 +132,7 @@ TEST(WindowSignals, EveryEndingSignalRestoresTheTerminal) {
   for (const auto& run : runs) {
     SCOPED_TRACE(strsignal(run->signal));
     ::close(run->terminal);
-    const int status = exitStatusWithin(run->child, std::chrono::seconds(5));
+    const int status = test::exitStatusWithin(run->child, std::chrono::seconds(5));
     ASSERT_TRUE(run->signalled) << run->shown;
     const bool meansBreak = std::find(std::begin(kBreakSignals), std::end(kBreakSignals), run->signal) !=
                             std::end(kBreakSignals);

@@ -2,6 +2,9 @@
 // runs of the headless runner, and checks of raster facts.
 #pragma once
 
+#include <sys/types.h>
+
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -63,5 +66,9 @@ int fatalErrorNumber(const std::function<void()>& action);
 // The lines of a file's bytes, each ended by CR LF; a file that ends in the
 // middle of a line fails the calling test.
 std::vector<std::string> linesOf(const std::string& bytes);
+
+// A child process's exit status (128 + the signal that ended it), or -1 when
+// it has not ended within `limit` (it is then killed).
+int exitStatusWithin(pid_t child, std::chrono::seconds limit);
 
 }  // namespace horoskop::test
