@@ -111,6 +111,24 @@
     });
   }
 
+  // Meanwhile the page fetches the loader's gzipped copy itself and puts it,
+  // checked, where the service worker will find it; page.js waits for both.
+  let loaderKept = Promise.resolve();
+  const loader = document.querySelector('meta[name="horoskop-loader"]');
+  if (workers && !workers.controller && canDecompress && self.caches && loader) {
+    const url = new URL(loader.content, location.href);
+    loaderKept = fetch(url.href.replace("?", ".gz?"), { mode: "cors", credentials: "same-origin" })
+      .then(async (answer) => {
+        if (!answer.ok) return;
+        const bytes = await gunzip(new Uint8Array(await answer.arrayBuffer()));
+        if ((await sha256(bytes)) !== loader.dataset.sum) return;
+        const cache = await openCache();
+        const headers = { "Content-Type": "text/javascript; charset=utf-8" };
+        if (cache) await cache.put(url.href, new Response(bytes, { headers }));
+      })
+      .catch(() => {});
+  }
+
   // --- Trouble: the page says what happened and waits for the reader's choice.
   let retry = null;
   function showTrouble(error) {
@@ -263,6 +281,7 @@
   window.horoskopFiles = {
     siteFile,
     workerTakesOver,
+    loaderKept,
     // Starts fetching; the promises settle when each file has arrived or not.
     prefetch: (names) => names.map((name) => request(name)).filter((pending) => pending),
     shipped: (name) => shipped.has(name),

@@ -314,6 +314,10 @@
                       "recht.vga", "geld.vga", "klee.vga", "water.vga"];
     Promise.allSettled(files.prefetch(pictures)).then(async () => {
       files.tidy().catch(() => {});
+      // The manifest, whose icons the browser fetches, comes after the program too.
+      const manifest = document.createElement("link");
+      Object.assign(manifest, { rel: "manifest", href: "manifest.webmanifest" });
+      document.head.append(manifest);
       if (!("serviceWorker" in navigator)) { offline(false); return; }
       try {
         const registration = await navigator.serviceWorker.register("sw.js");
@@ -345,7 +349,8 @@
   // so that it can serve the loader from its gzipped copy where the server
   // does not compress; it is given a moment, not more.
   async function loadProgram() {
-    await Promise.race([files.workerTakesOver, new Promise((resolve) => setTimeout(resolve, 1500))]);
+    await Promise.race([Promise.all([files.workerTakesOver, files.loaderKept]),
+                        new Promise((resolve) => setTimeout(resolve, 1500))]);
     const script = document.createElement("script");
     script.src = document.querySelector('meta[name="horoskop-loader"]').content;
     script.addEventListener("error", () => pageFault("Das Programm der Seite kam nicht an."));
