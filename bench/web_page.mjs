@@ -238,20 +238,7 @@ await (async () => {
 await (async () => {
   const server = await serve(site);
   await withPage(async (page) => {
-    await page.evaluateOnNewDocument(() => {
-      let hidden = false;
-      Object.defineProperty(Document.prototype, "hidden", { get: () => hidden, configurable: true });
-      Object.defineProperty(Document.prototype, "visibilityState", { get: () => (hidden ? "hidden" : "visible") });
-      window.setHidden = (value) => { hidden = value; document.dispatchEvent(new Event("visibilitychange")); };
-      window.draws = 0;
-      window.wakeUps = 0;
-      const put = CanvasRenderingContext2D.prototype.putImageData;
-      CanvasRenderingContext2D.prototype.putImageData = function (...args) { window.draws += 1; return put.apply(this, args); };
-      window.addEventListener("load", () => {
-        const sleep = window.horoskopPage.sleep;
-        window.horoskopPage.sleep = (...args) => { window.wakeUps += 1; return sleep(...args); };
-      });
-    });
+    await page.evaluateOnNewDocument(support.watchVisibility);
     await page.goto(server.origin + "/");
     await waitForScreen(page, screens.form, { what: "entry form" });
     await page.evaluate(() => { window.wakeUps = 0; });

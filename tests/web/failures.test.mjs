@@ -8,19 +8,10 @@ import { execFileSync } from "node:child_process";
 import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { describe, test } from "node:test";
-import { data, entryKeys, pause, screens, serve, siteCopyInto, temporary, today } from "./fixtures.mjs";
+import { data, entryKeys, pause, screens, serve, siteCopyInto, temporary, today, withPage } from "./fixtures.mjs";
 import {
-  launchBrowser, openPage, runSim, shipFile, shippedFiles, site, tickerRows, typeGerman, waitForEnd, waitForScreen,
+  runSim, shipFile, shippedFiles, site, tickerRows, typeGerman, waitForEnd, waitForScreen,
 } from "./support.mjs";
-
-async function withPage(run, profile = temporary("profile-")) {
-  const browser = await launchBrowser(profile);
-  try {
-    return await run(await openPage(browser, today), browser);
-  } finally {
-    await browser.close();
-  }
-}
 
 const visible = (page, id) => page.evaluate((which) => document.getElementById(which).checkVisibility(), id);
 async function waitVisible(page, id, timeout = 10000) {

@@ -4,7 +4,7 @@
 import { rmSync } from "node:fs";
 import { after } from "node:test";
 import { serveSite } from "./serve.mjs";
-import { dataDirectory, runSim, siteCopy, temporaryDirectory } from "./support.mjs";
+import { dataDirectory, launchBrowser, openPage, runSim, siteCopy, temporaryDirectory } from "./support.mjs";
 
 // Today, which the site's data always covers (they start a year before the build).
 const now = new Date();
@@ -67,3 +67,14 @@ export function screens() {
 }
 
 export const pause = (milliseconds) => new Promise((resume) => setTimeout(resume, milliseconds));
+
+// A browser of its own (a fresh profile unless one is given) with a page
+// open on today's date, for `run`, closed afterwards.
+export async function withPage(run, profile = temporary("profile-")) {
+  const browser = await launchBrowser(profile);
+  try {
+    return await run(await openPage(browser, today), browser);
+  } finally {
+    await browser.close();
+  }
+}

@@ -8,20 +8,11 @@ import { createRequire } from "node:module";
 import { dirname, join } from "node:path";
 import { describe, test } from "node:test";
 import { fileURLToPath } from "node:url";
-import { entryKeys, pause, screens, serve, siteCopyInto, temporary, today } from "./fixtures.mjs";
-import { launchBrowser, openPage, shippedFiles, site, tickerRows, typeGerman, waitForScreen } from "./support.mjs";
+import { entryKeys, pause, screens, serve, siteCopyInto, temporary, today, withPage } from "./fixtures.mjs";
+import { shippedFiles, site, tickerRows, typeGerman, waitForScreen, watchVisibility } from "./support.mjs";
 
 const source = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const labels = ["LIEBE", "BERUF", "SPORT", "HAUS", "FREIZ.", "LERNEN", "GESUND", "RECHT", "GELD", "GLUECK"];
-
-async function withPage(run, profile = temporary("profile-")) {
-  const browser = await launchBrowser(profile);
-  try {
-    return await run(await openPage(browser, today), browser);
-  } finally {
-    await browser.close();
-  }
-}
 
 async function mainScreen(page, origin) {
   await page.goto(origin + "/");
@@ -183,26 +174,10 @@ describe("keys", () => {
 });
 
 describe("a hidden tab", () => {
-  // The tab's visibility, switched by the test, and the page's draws and wake-ups counted.
-  function watch() {
-    let hidden = false;
-    Object.defineProperty(Document.prototype, "hidden", { get: () => hidden, configurable: true });
-    Object.defineProperty(Document.prototype, "visibilityState", { get: () => (hidden ? "hidden" : "visible") });
-    window.setHidden = (value) => { hidden = value; document.dispatchEvent(new Event("visibilitychange")); };
-    window.draws = 0;
-    window.wakeUps = 0;
-    const put = CanvasRenderingContext2D.prototype.putImageData;
-    CanvasRenderingContext2D.prototype.putImageData = function (...args) { window.draws += 1; return put.apply(this, args); };
-    window.addEventListener("load", () => {
-      const sleep = window.horoskopPage.sleep;
-      window.horoskopPage.sleep = (...args) => { window.wakeUps += 1; return sleep(...args); };
-    });
-  }
-
   test("the ticker draws nothing while hidden and goes on when seen; a key wait sleeps", async () => {
     const { origin } = await serve(site);
     await withPage(async (page) => {
-      await page.evaluateOnNewDocument(watch);
+      await page.evaluateOnNewDocument(watchVisibility);
       await page.goto(origin + "/");
       await waitForScreen(page, screens().form, { what: "entry form" });
       await page.evaluate(() => { window.wakeUps = 0; });

@@ -76,6 +76,23 @@ function keyFor(character) {
 }
 
 // Types text with real key events as a German keyboard sends them.
+// Run in the page before its scripts: the tab's visibility switched by
+// window.setHidden, and the page's draws and wake-ups counted.
+export function watchVisibility() {
+  let hidden = false;
+  Object.defineProperty(Document.prototype, "hidden", { get: () => hidden, configurable: true });
+  Object.defineProperty(Document.prototype, "visibilityState", { get: () => (hidden ? "hidden" : "visible") });
+  window.setHidden = (value) => { hidden = value; document.dispatchEvent(new Event("visibilitychange")); };
+  window.draws = 0;
+  window.wakeUps = 0;
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) { window.draws += 1; return put.apply(this, args); };
+  window.addEventListener("load", () => {
+    const sleep = window.horoskopPage.sleep;
+    window.horoskopPage.sleep = (...args) => { window.wakeUps += 1; return sleep(...args); };
+  });
+}
+
 export async function typeGerman(page, text) {
   const cdp = await page.createCDPSession();
   for (const character of text) {
