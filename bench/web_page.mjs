@@ -3,8 +3,7 @@
 //   node bench/web_page.mjs build/web/site build/release/tools/horoskop-sim
 // (after `cd tests/web && npm ci`). It prints one line per figure; nothing is
 // asserted here (the browser tests check the behaviours).
-import { execFileSync } from "node:child_process";
-import { cpSync, readFileSync, writeFileSync } from "node:fs";
+import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { createServer } from "node:http";
 import { dirname, join, resolve } from "node:path";
@@ -18,7 +17,7 @@ process.env.HOROSKOP_SIM = resolve(simArgument);
 const source = join(dirname(fileURLToPath(import.meta.url)), "..");
 const support = await import(join(source, "tests/web/support.mjs"));
 const { serveSite } = await import(join(source, "tests/web/serve.mjs"));
-const { launchBrowser, openPage, runSim, shippedFiles, site, siteCopy, temporaryDirectory, tickerRows, typeGerman,
+const { launchBrowser, openPage, runSim, site, siteCopy, temporaryDirectory, tickerRows, typeGerman,
         waitForScreen } = support;
 
 const now = new Date();
@@ -183,15 +182,7 @@ await (async () => {
     await page.evaluate(() => window.horoskopPage.offlineReady());
     await pause(1000);
   }, profile);
-  const pages = temporaryDirectory("bench-pages-");
-  cpSync(join(source, "web"), pages, { recursive: true });
-  const template = join(pages, "index.html");
-  writeFileSync(template, readFileSync(template, "utf8").replace("Quer gehalten zeigt", "Quer gehalten, zeigt"));
-  const build = dirname(site);
-  const names = [...shippedFiles(site).keys()].filter((name) => name.endsWith(".vga"));
-  execFileSync("cmake", [`-DSITE=${root}`, `-DPAGES=${pages}`, `-DBUILT=${join(build, "program")}`,
-                         `-DDATA=${join(build, "native", "data")}`, `-DDATA_FILES=${names.join(",")}`,
-                         "-P", join(source, "web", "stamp_site.cmake")]);
+  support.restampWithAnotherPageText(root, temporaryDirectory("bench-pages-"));
   server.reset();
   await withPage(async (page) => {
     await page.goto(server.origin + "/");

@@ -23,9 +23,10 @@ ScreenText::ScreenText() {
 std::uint8_t ScreenText::cellCode(const Raster& raster, int row, int column) const {
   Glyph pattern{};
   std::uint8_t colour = 0;
-  for (int y = 0; y < 16; ++y) {
-    const std::size_t start = static_cast<std::size_t>((row - 1) * 16 + y) * kScreenWidth + static_cast<std::size_t>(column - 1) * 8;
-    for (int x = 0; x < 8; ++x) {
+  for (int y = 0; y < GraphicsScreen::kCellHeight; ++y) {
+    const std::size_t start = static_cast<std::size_t>((row - 1) * GraphicsScreen::kCellHeight + y) * kScreenWidth +
+                              static_cast<std::size_t>(column - 1) * GraphicsScreen::kCellWidth;
+    for (int x = 0; x < GraphicsScreen::kCellWidth; ++x) {
       const std::uint8_t pixel = raster[start + static_cast<std::size_t>(x)];
       if (pixel == 0) continue;
       if (colour != 0 && pixel != colour) return ' ';  // more than one colour: not a glyph

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "platform/graphics_screen.h"
 #include "platform/host.h"
 #include "platform/vga_font.h"
 
@@ -16,8 +17,8 @@ namespace horoskop {
 
 class ScreenText {
  public:
-  static constexpr int kRows = kScreenHeight / 16;
-  static constexpr int kColumns = kScreenWidth / 8;
+  static constexpr int kRows = GraphicsScreen::kTextRows;
+  static constexpr int kColumns = GraphicsScreen::kTextColumns;
 
   ScreenText();
   // Row 1..30 as UTF-8, trailing blanks cut.

@@ -105,6 +105,9 @@ class SdlHost : public Host {
 
  private:
   void pumpEvents();
+  // The message on the console and, started from the desktop, in a box with
+  // `boxAddition` after it.
+  void finalMessageAndBox(std::string_view text, const std::string& boxAddition);
   void handleEvent(const SDL_Event& event);
   void handleWindowEvent(const SDL_WindowEvent& event);
   void handleKeyDown(const SDL_KeyboardEvent& event);
@@ -188,18 +191,17 @@ void SdlHost::presentRows(const Raster& raster, const Palette& palette, int firs
 
 // Started from the desktop, the program has no terminal that would show why
 // it ended: the message also appears in a box of its own.
-void SdlHost::consoleFinalMessage(std::string_view text) {
-  console_.finalMessage(text);
-  if (TerminalConsole::startedFromTerminal()) return;
-  showMessageBox(cp437ToUtf8(text), [] { return TerminationSignals::received(); });
-}
+void SdlHost::consoleFinalMessage(std::string_view text) { finalMessageAndBox(text, {}); }
 
 // The box says in German what the report's number means.
 void SdlHost::consoleFatalError(std::string_view report, const FatalError& error, const std::filesystem::path& folder) {
-  console_.finalMessage(report);
+  finalMessageAndBox(report, "\n\n" + explainFatalError(error, folder.string()));
+}
+
+void SdlHost::finalMessageAndBox(std::string_view text, const std::string& boxAddition) {
+  console_.finalMessage(text);
   if (TerminalConsole::startedFromTerminal()) return;
-  showMessageBox(cp437ToUtf8(report) + "\n\n" + explainFatalError(error, folder.string()),
-                 [] { return TerminationSignals::received(); });
+  showMessageBox(cp437ToUtf8(text) + boxAddition, TerminationSignals::received);
 }
 
 std::optional<KeyEvent> SdlHost::takeKey() {

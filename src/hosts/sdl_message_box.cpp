@@ -16,11 +16,12 @@
 #include <string>
 #include <thread>
 
+#include "hosts/termination_signals.h"
+
 namespace horoskop {
 namespace {
 
 constexpr int kNoDisplay = 3;
-constexpr std::array kEndingSignals = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
 
 // SDL draws the box in a process of its own, which must end with this one:
 // both are the only members of this process's group.
@@ -86,7 +87,7 @@ int runMessageBoxProgram(std::string_view text) {
   struct sigaction action {};
   action.sa_handler = ::getpgrp() == ::getpid() ? endBoxGroup : SIG_DFL;
   sigemptyset(&action.sa_mask);
-  for (int signal : kEndingSignals) sigaction(signal, &action, nullptr);
+  for (int signal : TerminationSignals::kBreakSignals) sigaction(signal, &action, nullptr);
   endWhenParentEnds();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   useUtf8Locale();

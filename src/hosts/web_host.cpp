@@ -281,7 +281,8 @@ void WebHost::showUnshown() {
 
 void WebHost::mirrorText(RowRange pixelRows) {
   bool changed = false;
-  for (int row = pixelRows.first / 16 + 1; row <= pixelRows.last / 16 + 1; ++row) {
+  constexpr int kCellHeight = GraphicsScreen::kCellHeight;
+  for (int row = pixelRows.first / kCellHeight + 1; row <= pixelRows.last / kCellHeight + 1; ++row) {
     std::string text = screenText_.rowText(*shownRaster_, row);
     std::string& kept = textRows_[static_cast<std::size_t>(row - 1)];
     if (text != kept) {
@@ -291,7 +292,10 @@ void WebHost::mirrorText(RowRange pixelRows) {
   }
   if (!changed) return;
   std::string joined;
-  for (const std::string& row : textRows_) joined += row + '\n';
+  for (const std::string& row : textRows_) {
+    joined += row;
+    joined += '\n';
+  }
   joined.pop_back();
   page_text_rows(joined.c_str());
 }

@@ -30,6 +30,13 @@ std::filesystem::path temporaryFor(const std::filesystem::path& place) {
   return place.parent_path() / name;
 }
 
+int closeChecked(int descriptor) {
+  // After EINTR the descriptor is gone on Linux; the data were handed over.
+  return ::close(descriptor) != 0 && errno != EINTR ? errno : 0;
+}
+
+}  // namespace
+
 int writeAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t count = ::write(descriptor, bytes.data(), bytes.size());
@@ -39,13 +46,6 @@ int writeAll(int descriptor, std::string_view bytes) {
   }
   return 0;
 }
-
-int closeChecked(int descriptor) {
-  // After EINTR the descriptor is gone on Linux; the data were handed over.
-  return ::close(descriptor) != 0 && errno != EINTR ? errno : 0;
-}
-
-}  // namespace
 
 ReplacementFile::ReplacementFile(std::filesystem::path place) : place_(std::move(place)) {
   constexpr int kAttempts = 100;  // names left behind by processes that died

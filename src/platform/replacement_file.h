@@ -29,7 +29,6 @@ class ReplacementFile {
   // Moves the written and closed file to its place: 0, or the errno of the
   // rename (the temporary file is then removed).
   int commit();
-  const std::filesystem::path& place() const { return place_; }
   const std::filesystem::path& temporary() const { return temporary_; }
 
  private:
@@ -39,6 +38,10 @@ class ReplacementFile {
   int error_ = 0;
   bool pending_ = false;
 };
+
+// Writes all of `bytes` to `descriptor`, again after an interruption: 0, or
+// the errno (EIO when the file takes no more).
+int writeAll(int descriptor, std::string_view bytes);
 
 // Makes the entries of `directory` (a rename just done in it) durable: 0, or
 // the errno. Where a file system cannot sync a directory, that is no failure.

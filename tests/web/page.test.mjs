@@ -2,16 +2,15 @@
 // as text (accessibility tree, reading view on a phone, input methods), keys
 // for the browser, a hidden tab, what is fetched and when, and a new build.
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { cpSync, readFileSync, writeFileSync } from "node:fs";
+import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
-import { dirname, join } from "node:path";
+import { join } from "node:path";
 import { describe, test } from "node:test";
-import { fileURLToPath } from "node:url";
 import { entryKeys, pause, screens, serve, siteCopyInto, temporary, today, withPage } from "./fixtures.mjs";
-import { shippedFiles, site, tickerRows, typeGerman, waitForScreen, watchVisibility } from "./support.mjs";
+import {
+  restampWithAnotherPageText, shippedFiles, site, tickerRows, typeGerman, waitForScreen, watchVisibility,
+} from "./support.mjs";
 
-const source = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const labels = ["LIEBE", "BERUF", "SPORT", "HAUS", "FREIZ.", "LERNEN", "GESUND", "RECHT", "GELD", "GLUECK"];
 
 async function mainScreen(page, origin) {
@@ -230,15 +229,7 @@ describe("what is fetched", () => {
     }, profile);
 
     // The same build with another sentence in the page.
-    const pages = temporary("pages-");
-    cpSync(join(source, "web"), pages, { recursive: true });
-    const template = join(pages, "index.html");
-    writeFileSync(template, readFileSync(template, "utf8").replace("Quer gehalten zeigt", "Quer gehalten, zeigt"));
-    const build = dirname(site);
-    execFileSync("cmake", [`-DSITE=${root}`, `-DPAGES=${pages}`, `-DBUILT=${join(build, "program")}`,
-                           `-DDATA=${join(build, "native", "data")}`, `-DDATA_FILES=${[...shippedFiles(site).keys()]
-                             .filter((name) => name.endsWith(".vga")).join(",")}`,
-                           "-P", join(source, "web", "stamp_site.cmake")]);
+    restampWithAnotherPageText(root, temporary("pages-"));
     assert.match(readFileSync(join(root, "index.html"), "utf8"), /Quer gehalten, zeigt/);
 
     requests.length = 0;

@@ -3,9 +3,10 @@
 // read back, and the headless runner's screenshots of the same keys.
 import { execFileSync, execSync } from "node:child_process";
 import { createHash } from "node:crypto";
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { copyFileSync, cpSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 import { gzipSync, inflateSync } from "node:zlib";
 import puppeteer from "puppeteer-core";
 
@@ -272,4 +273,18 @@ export function siteCopy() {
   execFileSync("cp", ["-r", `${site}/.`, directory]);
   mkdirSync(join(directory, "data"), { recursive: true });
   return directory;
+}
+
+// The site in `root` stamped again as a new build that changed only one
+// sentence of the page; `pages` is a scratch folder for the changed page.
+export function restampWithAnotherPageText(root, pages) {
+  const source = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
+  cpSync(join(source, "web"), pages, { recursive: true });
+  const template = join(pages, "index.html");
+  writeFileSync(template, readFileSync(template, "utf8").replace("Quer gehalten zeigt", "Quer gehalten, zeigt"));
+  const build = dirname(site);
+  const signFiles = [...shippedFiles(site).keys()].filter((name) => name.endsWith(".vga"));
+  execFileSync("cmake", [`-DSITE=${root}`, `-DPAGES=${pages}`, `-DBUILT=${join(build, "program")}`,
+                         `-DDATA=${join(build, "native", "data")}`, `-DDATA_FILES=${signFiles.join(",")}`,
+                         "-P", join(source, "web", "stamp_site.cmake")]);
 }

@@ -51,14 +51,7 @@ class PendingFile {
     std::signal(SIGXFSZ, SIG_IGN);
     if (replacement_.descriptor() < 0) cannotWrite(file_, replacement_.error());
     const std::string bytes = fileBytes(lines);
-    std::string_view rest = bytes;
-    int failure = 0;
-    while (!rest.empty() && failure == 0) {
-      const ssize_t count = ::write(replacement_.descriptor(), rest.data(), rest.size());
-      if (count < 0 && errno == EINTR) continue;
-      if (count <= 0) failure = count < 0 ? errno : EIO;
-      else rest.remove_prefix(static_cast<std::size_t>(count));
-    }
+    int failure = writeAll(replacement_.descriptor(), bytes);
     if (failure == 0) failure = replacement_.closeDescriptor();
     if (failure != 0) cannotWrite(file_, failure);
   }

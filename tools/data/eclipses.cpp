@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "astronomy.h"
+#include "local_sky.h"
 
 namespace horoskop::data {
 namespace {
@@ -16,14 +17,9 @@ constexpr double kMinute = 1.0 / 1440.0;
 double sinDegrees(double degrees) { return std::sin(degrees * kRadiansPerDegree); }
 double cosDegrees(double degrees) { return std::cos(degrees * kRadiansPerDegree); }
 
-// The geographical centre of Germany.
-constexpr double kLatitude = 51.16;
-constexpr double kLongitude = 10.45;  // east
 constexpr double kEarthRadiusKm = 6378.14;
 constexpr double kMoonRadiusKm = 1737.4;
 constexpr double kSunRadiusKm = 695700.0;  // IAU 2015 nominal value
-// The Sun's upper edge on the horizon, refraction included.
-constexpr double kSunriseAltitude = -0.833;
 // Danjon's rule: the Earth's atmosphere widens its shadow as if the Earth's
 // radius were larger by 1/85 (with the flattening, 1.01 times the parallax).
 constexpr double kShadowEnlargement = 1.01;
@@ -93,8 +89,8 @@ Vector equatorial(double longitude, double latitude, double distance, double obl
 
 // The observer at the centre of Germany, from the Earth's centre, in the same frame.
 Vector observer(double julianDayUt) {
-  const double localSidereal = greenwichSiderealDegrees(julianDayUt) + kLongitude;
-  const double reduced = std::atan(0.99664719 * std::tan(kLatitude * kRadiansPerDegree));
+  const double localSidereal = greenwichSiderealDegrees(julianDayUt) + kCentreLongitude;
+  const double reduced = std::atan(0.99664719 * std::tan(kCentreLatitude * kRadiansPerDegree));
   const double rhoCos = std::cos(reduced), rhoSin = 0.99664719 * std::sin(reduced);
   return {kEarthRadiusKm * rhoCos * cosDegrees(localSidereal), kEarthRadiusKm * rhoCos * sinDegrees(localSidereal),
           kEarthRadiusKm * rhoSin};

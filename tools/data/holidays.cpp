@@ -1,6 +1,5 @@
 #include "holidays.h"
 
-#include <chrono>
 
 namespace horoskop::data {
 namespace {
@@ -48,9 +47,8 @@ struct YearBoundHoliday {
 // Advent; a holiday throughout Germany until 1994.
 bool isRepentanceDay(const CivilDate& date) {
   if (date.month != 11 || date.day < 16 || date.day > 22) return false;
-  const std::chrono::weekday weekday{std::chrono::sys_days{std::chrono::year{date.year} / std::chrono::month{static_cast<unsigned>(date.month)} /
-                                                    std::chrono::day{static_cast<unsigned>(date.day)}}};
-  return weekday == std::chrono::Wednesday;
+  constexpr int kWednesday = 3;
+  return weekday(dayNumber(date)) == kWednesday;
 }
 
 // The 500th anniversary of the Reformation made 31 October 2017 a holiday

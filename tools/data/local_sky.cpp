@@ -31,10 +31,6 @@ double altitudeOf(const EclipticPosition& position, double obliquity, double jul
 
 }  // namespace
 
-double sunAltitude(double julianDayUt) {
-  return altitudeOf({sunLongitude(julianDayUt), 0.0}, trueObliquity(julianDayUt), julianDayUt);
-}
-
 double planetAltitude(Body planet, double julianDayUt) {
   return altitudeOf(planetPosition(planet, julianDayUt), trueObliquity(julianDayUt), julianDayUt);
 }

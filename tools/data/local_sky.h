@@ -18,7 +18,6 @@ constexpr double kSunriseAltitude = -0.833;
 constexpr double kCivilTwilightAltitude = -6.0;
 
 // Geometric altitude in degrees, without refraction.
-double sunAltitude(double julianDayUt);
 double planetAltitude(Body planet, double julianDayUt);
 
 // The moment, to a second, at which the Sun's centre passes `altitude`
