@@ -33,9 +33,9 @@ double normalised(double degrees) {
 }
 
 struct DeltaTModel {
-  double fromYear;  // the polynomial holds from this year to the next row's
-  double baseYear;  // t = year - baseYear
-  std::array<double, 6> coefficients;  // seconds, for t^0 ... t^5
+  double fromYear = 0;  // the polynomial holds from this year to the next row's
+  double baseYear = 0;  // t = year - baseYear
+  std::array<double, 6> coefficients{};  // seconds, for t^0 ... t^5
 };
 
 // Espenak and Meeus' polynomial expressions for Delta T = TT - UT; libnova's
@@ -102,9 +102,9 @@ ln_rect_posn eclipticVector(HeliocentricFunction position, double julianDayTt) {
 }
 
 struct Orbit {
-  Body body;
-  HeliocentricFunction position;
-  int sampleStepDays;  // chosen so that interpolation stays below 0.001 degree
+  Body body = Body::Sun;
+  HeliocentricFunction position = nullptr;
+  int sampleStepDays = 1;  // chosen so that interpolation stays below 0.001 degree
 };
 
 constexpr Orbit kPlanetOrbits[] = {

@@ -37,10 +37,10 @@ constexpr MovableHoliday kMovableHolidays[] = {
 
 // Holidays that held throughout Germany only in some years.
 struct YearBoundHoliday {
-  int firstYear;
-  int lastYear;
+  int firstYear = 0;
+  int lastYear = 0;
   std::string_view name;
-  bool (*falls)(const CivilDate& date);
+  bool (*falls)(const CivilDate& date) = nullptr;
 };
 
 // The Wednesday before 23 November, eleven days before the first Sunday of

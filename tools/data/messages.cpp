@@ -40,7 +40,7 @@ constexpr std::array<SignWords, 12> kSignWords = {{
 
 // The Sun entering these signs begins a season.
 struct Season {
-  int sign;
+  int sign = 0;
   std::string_view name;
 };
 constexpr Season kSeasons[] = {{0, "Frühlingsanfang"}, {3, "Sommeranfang"}, {6, "Herbstanfang"}, {9, "Winteranfang"}};

@@ -10,8 +10,8 @@ namespace {
 // The aspect between two signs by how many signs lie between them (0 to 6):
 // its quality, and whether it is soft or hard.
 struct SignAspect {
-  double quality;  // the conjunction's (the same sign) depends on the body and the category
-  bool soft;
+  double quality = 0;  // the conjunction's (the same sign) depends on the body and the category
+  bool soft = false;
 };
 
 constexpr std::array<SignAspect, 7> kSignAspects = {{
@@ -27,10 +27,10 @@ constexpr std::array<SignAspect, 7> kSignAspects = {{
 // What a body makes of an aspect: the benefics Venus and Jupiter soften the
 // hard ones, the malefics Mars and Saturn spoil the soft ones.
 struct Nature {
-  double soft;      // factor of the soft aspects
-  double hard;      // factor of the hard aspects
-  double presence;  // quality of its standing in the sign itself
-  double tone;      // weight of its aspect to the sign: the day's tone, the same in every category
+  double soft = 0;      // factor of the soft aspects
+  double hard = 0;      // factor of the hard aspects
+  double presence = 0;  // quality of its standing in the sign itself
+  double tone = 0;      // weight of its aspect to the sign: the day's tone, the same in every category
 };
 
 // The Moon sets the day's tone by its light instead (kLightWeight).
@@ -48,9 +48,9 @@ constexpr std::array<Nature, kBodies> kNatures = {{
 constexpr double kLightWeight = 0.7;
 
 struct Significator {
-  Body body;
-  double weight;
-  double presence;  // quality of its standing in the category's own house
+  Body body = Body::Sun;
+  double weight = 0;
+  double presence = 0;  // quality of its standing in the category's own house
 };
 
 // How the scores of a category spread over all signs and days of 1994 to
@@ -58,19 +58,19 @@ struct Significator {
 // changes: the middle score, and the scores that 1.2 % of the days fall
 // below and 0.8 % rise above.
 struct Spread {
-  double low;
-  double middle;
-  double high;
+  double low = 0;
+  double middle = 0;
+  double high = 0;
 };
 
 struct CategoryRule {
   std::string_view label;
-  int house;  // the category's own solar house
-  std::array<Significator, 4> significators;
-  std::size_t significatorCount;
-  Body retrogradeBody;
-  double retrogradePenalty;  // 0: no penalty
-  Spread spread;
+  int house = 1;  // the category's own solar house
+  std::array<Significator, 4> significators{};
+  std::size_t significatorCount = 0;
+  Body retrogradeBody = Body::Sun;
+  double retrogradePenalty = 0;  // 0: no penalty
+  Spread spread{};
 };
 
 // The Moon is every category's first significator, with the same weight: it

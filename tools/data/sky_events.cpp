@@ -19,9 +19,9 @@ constexpr double kOneSecondInDays = 1.0 / 86400.0;
 using LongitudeFunction = double (*)(double);
 
 struct Watch {
-  SkyEventKind kind;
-  LongitudeFunction angle;
-  double boundaryDegrees;  // an event each time the angle passes a multiple of this
+  SkyEventKind kind = SkyEventKind::SunEntersSign;
+  LongitudeFunction angle = nullptr;
+  double boundaryDegrees = 0;  // an event each time the angle passes a multiple of this
 };
 
 constexpr Watch kWatches[] = {
