@@ -47,9 +47,9 @@ void findRecordNearTheEnd(benchmark::State& state, const SignDataDirectory& data
   program.state.personal.sign = "Fische";
   program.state.todayDateText = bench::kLastGeneratedDate;
   for (auto _ : state) {
-    if (findDailyRecord(program.files, {program.screen, program.sound, program.keyboard}, program.state.personal.sign,
-                        program.state.todayDateText, program.state.valueTexts,
-                        program.state.averageValueText) != DailyRecordOutcome::Found)
+    if (findDailyRecord(program.files, {program.screen, program.sound, program.keyboard},
+                        program.state.personal.sign.zodiacSign(), program.state.todayDateText,
+                        program.state.valueTexts, program.state.averageValueText) != DailyRecordOutcome::Found)
       state.SkipWithError("no record found");
     benchmark::DoNotOptimize(program.state.averageValueText);
   }

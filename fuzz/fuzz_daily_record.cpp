@@ -58,8 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   DailyRecordOutcome outcome = DailyRecordOutcome::NoSign;
   try {
     outcome =
-        findDailyRecord(program.files, {program.screen, program.sound, program.keyboard}, program.state.personal.sign,
-                        program.state.todayDateText, program.state.valueTexts, program.state.averageValueText);
+        findDailyRecord(program.files, {program.screen, program.sound, program.keyboard},
+                        program.state.personal.sign.zodiacSign(), program.state.todayDateText,
+                        program.state.valueTexts, program.state.averageValueText);
   } catch (const FatalError&) {
     fuzz::ScratchDirectory::fail("the search failed with a fatal error");
   }

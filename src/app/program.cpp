@@ -69,8 +69,8 @@ MainScreen showMainScreen(Program& program) {
   buildLabels(state.font);
   drawLabels(program.screen, program.macros, state.font);
   const DateErrorOutput dateErrorOutput{program.screen, program.sound, program.keyboard};
-  if (findDailyRecord(program.files, dateErrorOutput, state.personal.sign, state.todayDateText, state.valueTexts,
-                      state.averageValueText) == DailyRecordOutcome::DateError)
+  if (findDailyRecord(program.files, dateErrorOutput, state.personal.sign.zodiacSign(), state.todayDateText,
+                      state.valueTexts, state.averageValueText) == DailyRecordOutcome::DateError)
     return MainScreen::DateError;
   selectCategoryTexts(state.valueTexts, state.chosenSentences);
   showTextPanel(program.screen, state.chosenSentences);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <optional>
 
-#include "person/zodiac.h"
 #include "platform/number_text.h"
 #include "platform/text_file.h"
 
@@ -54,14 +53,6 @@ void writeAverageFile(TextFile& files, const std::string& averageValueText) {
 
 }  // namespace
 
-int signIndex(std::string_view sign) {
-  for (std::size_t k = 0; k < kZodiacSigns.size(); ++k)
-    if (kZodiacSigns[k] == sign) return static_cast<int>(k) + 1;
-  return 0;
-}
-
-std::string signDataFileName(int signIndex) { return std::to_string(signIndex) + ".vga"; }
-
 bool isRecordFor(std::string_view line, std::string_view dateText) {
   // Compared byte by byte with an early exit: this runs for every line of the
   // file, and most lines differ from today's date in their first byte.
@@ -91,12 +82,12 @@ std::string averageValueText(const ValueTexts& valueTexts) {
   return numberToText(std::floor(roundTripped / kCategoryCount));
 }
 
-DailyRecordOutcome findDailyRecord(TextFile& files, const DateErrorOutput& output, std::string_view sign,
-                                   std::string_view todayDateText, ValueTexts& valueTexts, std::string& averageText) {
-  const int index = signIndex(sign);
-  if (index == 0) return DailyRecordOutcome::NoSign;
+DailyRecordOutcome findDailyRecord(TextFile& files, const DateErrorOutput& output,
+                                   const std::optional<ZodiacSign>& sign, std::string_view todayDateText,
+                                   ValueTexts& valueTexts, std::string& averageText) {
+  if (!sign) return DailyRecordOutcome::NoSign;
 
-  files.openForReading(kSignDataChannel, signDataFileName(index));
+  files.openForReading(kSignDataChannel, sign->dataFileName());
   const std::optional<std::string> record = readRecordFor(files, todayDateText);
   if (!record) return showDateError(files, output);
   valueTexts = cutValueTexts(*record);

@@ -4,9 +4,11 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "person/zodiac.h"
 #include "platform/categories.h"
 #include "platform/graphics_screen.h"
 #include "platform/keyboard.h"
@@ -29,7 +31,7 @@ inline constexpr std::string_view kAverageFileName = "durch.dat";
 
 enum class DailyRecordOutcome {
   Found,      // value texts and average set, average file written
-  NoSign,     // the sign matched no name: nothing read, values kept
+  NoSign,     // the personal data name no sign: nothing read, values kept
   DateError,  // no record for today: message shown, key read; exit routine next
 };
 
@@ -44,14 +46,9 @@ struct DateErrorOutput {
 
 // Looks up today's record in the data file of `sign` and sets the value texts
 // and the average value text from it, or shows the date error.
-DailyRecordOutcome findDailyRecord(TextFile& files, const DateErrorOutput& output, std::string_view sign,
-                                   std::string_view todayDateText, ValueTexts& valueTexts, std::string& averageText);
-
-// The sign's position 1..12 in the table of zodiac names (an exact match), or
-// 0 when no name is equal.
-int signIndex(std::string_view sign);
-// "1.vga" ... "12.vga".
-std::string signDataFileName(int signIndex);
+DailyRecordOutcome findDailyRecord(TextFile& files, const DateErrorOutput& output,
+                                   const std::optional<ZodiacSign>& sign, std::string_view todayDateText,
+                                   ValueTexts& valueTexts, std::string& averageText);
 
 // True when the first ten characters of the line are exactly the date text.
 bool isRecordFor(std::string_view line, std::string_view dateText);

@@ -47,8 +47,9 @@ void writePersonalData(TextFile& files, PersonalData& personal, std::string_view
   // The new file takes the place of the old one whole when it is closed, or
   // not at all; it is on the disk by then, since it is what the program keeps.
   files.openForWriting(kChannel, kPersonalDataFile, TextFile::Persistence::SyncedToDisk);
-  for (const std::string* field : {&personal.firstName, &personal.lastName, &personal.birthDate, &personal.sign}) {
-    files.writeText(kChannel, *field);
+  for (const std::string_view field : {std::string_view(personal.firstName), std::string_view(personal.lastName),
+                                       std::string_view(personal.birthDate), personal.sign.text()}) {
+    files.writeText(kChannel, field);
     files.endLine(kChannel);
   }
   files.close(kChannel);
@@ -57,8 +58,9 @@ void writePersonalData(TextFile& files, PersonalData& personal, std::string_view
 void readPersonalData(TextFile& files, PersonalData& personal) {
   files.openForReading(kChannel, kPersonalDataFile);
   // Exactly four lines and no end test: a shorter file is an error, more lines are ignored.
-  for (std::string* field : {&personal.firstName, &personal.lastName, &personal.birthDate, &personal.sign})
+  for (std::string* field : {&personal.firstName, &personal.lastName, &personal.birthDate})
     *field = files.readLine(kChannel);
+  personal.sign = files.readLine(kChannel);
   files.close(kChannel);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "person/zodiac.h"
 #include "platform/text_file.h"
 
 namespace horoskop {
@@ -13,7 +14,7 @@ struct PersonalData {
   std::string firstName;
   std::string lastName;
   std::string birthDate;
-  std::string sign;
+  SignLine sign;
 };
 
 inline constexpr std::string_view kPersonalDataFile = "daten.vga";

@@ -6,21 +6,34 @@
 namespace horoskop {
 namespace {
 
-struct SignRange {
-  double from = 0;  // month-day number, both bounds included
-  double to = 0;
-  std::string_view sign;
+// By sign number, from 1; code page 437 (ö 94h, ü 81h).
+constexpr std::array<std::string_view, kZodiacSignCount> kSignNames = {
+    "Wassermann", "Fische", "Widder", "Stier", "Zwilling", "Krebs",
+    "L\x94we",    "Jungfrau", "Waage", "Skorpion", "Sch\x81tze", "Steinbock",
 };
 
-// Two ranges per sign; every month's upper range ends at day 31 and every lower
-// range starts at day 0, whatever the month's real length.
-constexpr std::array<SignRange, 24> kSignRanges = {{
-    {121, 131, "Wassermann"}, {200, 219, "Wassermann"}, {220, 231, "Fische"},      {300, 320, "Fische"},
-    {321, 331, "Widder"},     {400, 420, "Widder"},     {421, 431, "Stier"},       {500, 520, "Stier"},
-    {521, 531, "Zwilling"},   {600, 621, "Zwilling"},   {622, 631, "Krebs"},       {700, 722, "Krebs"},
-    {723, 731, "L\x94we"},    {800, 823, "L\x94we"},    {824, 831, "Jungfrau"},    {900, 923, "Jungfrau"},
-    {924, 931, "Waage"},      {1000, 1023, "Waage"},    {1024, 1031, "Skorpion"},  {1100, 1122, "Skorpion"},
-    {1123, 1131, "Sch\x81tze"}, {1200, 1221, "Sch\x81tze"}, {1222, 1231, "Steinbock"}, {100, 120, "Steinbock"},
+// Month-day numbers, both bounds included.
+struct MonthDayRange {
+  double from = 0;
+  double to = 0;
+};
+
+// Two ranges per sign, by sign number: the end of one month and the start of
+// the next. Every month's upper range ends at day 31 and every lower range
+// starts at day 0, whatever the month's real length.
+constexpr std::array<std::array<MonthDayRange, 2>, kZodiacSignCount> kSignRanges = {{
+    {{{121, 131}, {200, 219}}},
+    {{{220, 231}, {300, 320}}},
+    {{{321, 331}, {400, 420}}},
+    {{{421, 431}, {500, 520}}},
+    {{{521, 531}, {600, 621}}},
+    {{{622, 631}, {700, 722}}},
+    {{{723, 731}, {800, 823}}},
+    {{{824, 831}, {900, 923}}},
+    {{{924, 931}, {1000, 1023}}},
+    {{{1024, 1031}, {1100, 1122}}},
+    {{{1123, 1131}, {1200, 1221}}},
+    {{{1222, 1231}, {100, 120}}},
 }};
 
 constexpr std::array<std::string_view, 9> kPaddedDays = {"01", "02", "03", "04", "05", "06", "07", "08", "09"};
@@ -41,17 +54,30 @@ std::string_view monthText(std::string_view birthDate) {
 
 }  // namespace
 
-const std::array<std::string_view, 12> kZodiacSigns = {
-    "Wassermann", "Fische", "Widder", "Stier", "Zwilling", "Krebs",
-    "L\x94we",    "Jungfrau", "Waage", "Skorpion", "Sch\x81tze", "Steinbock",
-};
+std::optional<ZodiacSign> ZodiacSign::named(std::string_view name) {
+  for (const ZodiacSign sign : all())
+    if (sign.name() == name) return sign;
+  return std::nullopt;
+}
+
+std::string_view ZodiacSign::name() const { return kSignNames[static_cast<std::size_t>(number_ - 1)]; }
+
+std::string ZodiacSign::dataFileName() const { return std::to_string(number_) + ".vga"; }
+
+SignLine::SignLine(std::string_view text) : sign_(ZodiacSign::named(text)) {
+  if (!sign_) otherText_ = text;
+}
+
+std::string_view SignLine::text() const { return sign_ ? sign_->name() : std::string_view(otherText_); }
 
 void signFromBirthDate(PersonalData& personal) {
   const std::string_view birthDate = personal.birthDate;
   // A real number: "3.01" (month "3." and day "01") is 3.01 and falls in no range.
   const double monthDay = numberFromText(std::string(monthText(birthDate)) + dayText(birthDate));
-  for (const SignRange& range : kSignRanges)
-    if (range.from <= monthDay && monthDay <= range.to) personal.sign = range.sign;
+  // The ranges do not overlap, so at most one matches.
+  for (const ZodiacSign sign : ZodiacSign::all())
+    for (const MonthDayRange& range : kSignRanges[static_cast<std::size_t>(sign.number() - 1)])
+      if (range.from <= monthDay && monthDay <= range.to) personal.sign = sign;
 }
 
 }  // namespace horoskop

@@ -21,14 +21,14 @@ constexpr int kSummaryColour = 15;
 struct PersonalLine {
   int row = 0;
   std::string_view prefix;
-  std::string PersonalData::*item = nullptr;
+  std::string_view (*item)(const PersonalData&) = nullptr;
 };
 constexpr int kPersonalColumn = 55;
 constexpr PersonalLine kPersonalLines[] = {
-    {18, "", &PersonalData::firstName},
-    {19, "", &PersonalData::lastName},
-    {20, "geboren am: ", &PersonalData::birthDate},
-    {22, "", &PersonalData::sign},  // row 21 stays empty
+    {18, "", [](const PersonalData& personal) -> std::string_view { return personal.firstName; }},
+    {19, "", [](const PersonalData& personal) -> std::string_view { return personal.lastName; }},
+    {20, "geboren am: ", [](const PersonalData& personal) -> std::string_view { return personal.birthDate; }},
+    {22, "", [](const PersonalData& personal) { return personal.sign.text(); }},  // row 21 stays empty
 };
 
 // Every centred line of a pass takes its indent from this one text of blanks.
@@ -76,7 +76,7 @@ void showSummaryLine(GraphicsScreen& screen, const std::string& weekday, const s
 void showPersonalBlock(GraphicsScreen& screen, const PersonalData& personal) {
   for (const PersonalLine& line : kPersonalLines) {
     screen.locate(line.row, kPersonalColumn);
-    screen.printText(std::string(line.prefix) + personal.*line.item);
+    screen.printText(std::string(line.prefix) + std::string(line.item(personal)));
     screen.newLine();
   }
 }

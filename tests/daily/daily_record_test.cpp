@@ -125,8 +125,9 @@ class FindDailyRecordTest : public ::testing::Test {
   // Today's record for the sign and date the program state holds.
   DailyRecordOutcome findToday() {
     ProgramState& state = program.state;
-    return findDailyRecord(program.files, {program.screen, program.sound, program.keyboard}, state.personal.sign,
-                           state.todayDateText, state.valueTexts, state.averageValueText);
+    return findDailyRecord(program.files, {program.screen, program.sound, program.keyboard},
+                           state.personal.sign.zodiacSign(), state.todayDateText, state.valueTexts,
+                           state.averageValueText);
   }
 
   test::TempDir dir;
@@ -190,14 +191,15 @@ TEST_F(FindDailyRecordTest, SignNamesAreComparedByteForByte) {
 }
 
 TEST_F(FindDailyRecordTest, EverySignUsesItsOwnFile) {
-  for (std::size_t k = 0; k < kZodiacSigns.size(); ++k) {
-    SCOPED_TRACE(std::string(kZodiacSigns[k]));
+  for (const ZodiacSign sign : ZodiacSign::all()) {
+    const auto k = static_cast<std::size_t>(sign.number() - 1);
+    SCOPED_TRACE(std::string(sign.name()));
     ValueTexts values;
     values.fill("  0");
     values[0] = "  " + std::to_string(k % 10);
     values[1] = " " + std::to_string(10 + k);
     writeLines(std::to_string(k + 1) + ".vga", {recordLine("05.12.1994", values)});
-    program.state.personal.sign = std::string(kZodiacSigns[k]);
+    program.state.personal.sign = sign;
     EXPECT_EQ(findToday(), DailyRecordOutcome::Found);
     EXPECT_EQ(program.state.valueTexts, values);
   }
@@ -231,8 +233,8 @@ TEST_F(FindDailyRecordTest, NoRecordForTodayShowsTheDateError) {
     std::filesystem::remove(dir / "durch.dat");
     caseHost.typeScript("{WAIT 1}xy");
 
-    EXPECT_EQ(findDailyRecord(p.files, {p.screen, p.sound, p.keyboard}, p.state.personal.sign, p.state.todayDateText,
-                              p.state.valueTexts, p.state.averageValueText),
+    EXPECT_EQ(findDailyRecord(p.files, {p.screen, p.sound, p.keyboard}, p.state.personal.sign.zodiacSign(),
+                              p.state.todayDateText, p.state.valueTexts, p.state.averageValueText),
               DailyRecordOutcome::DateError);
 
     const std::string message = "Fehler: System-Datum falsch oder nach dem 31.12.2040";

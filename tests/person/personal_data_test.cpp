@@ -174,7 +174,7 @@ TEST(ReadPersonalData, ReadsExactlyFourLines) {
     EXPECT_EQ(personal.firstName, entry.expected.firstName);
     EXPECT_EQ(personal.lastName, entry.expected.lastName);
     EXPECT_EQ(personal.birthDate, entry.expected.birthDate);
-    EXPECT_EQ(personal.sign, entry.expected.sign);
+    EXPECT_EQ(personal.sign.text(), entry.expected.sign.text());
   }
 }
 

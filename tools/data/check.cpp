@@ -187,7 +187,7 @@ void reportDuplicatesAndGaps(Report& report, std::vector<DatedRecord> records) {
 }
 
 void checkSignFile(const std::filesystem::path& directory, int sign, BarTrial& bars, std::vector<Fault>& faults) {
-  Report report(faults, signDataFileName(sign));
+  Report report(faults, ZodiacSign(sign).dataFileName());
   TextFile files(directory);
   if (!openOrReport(files, report)) return;
   std::vector<DatedRecord> records;
@@ -337,7 +337,7 @@ void checkPersonalData(const std::filesystem::path& directory, std::vector<Fault
                                        "; the program reads four lines and stops with error " +
                                        std::to_string(reportedNumber(error)));
   }
-  if (signIndex(sign) == 0)
+  if (!ZodiacSign::named(sign))
     report.add(4, 1, "the sign " + inQuotes(sign) + " is none of the twelve, so the program finds no values");
 }
 
@@ -430,8 +430,8 @@ std::vector<Fault> checkDataDirectory(const std::filesystem::path& directory) {
   };
   guarded(kPersonalDataFile, [&] { checkPersonalData(directory, faults); });
   BarTrial bars;
-  for (int sign = 1; sign <= static_cast<int>(kZodiacSigns.size()); ++sign)
-    guarded(signDataFileName(sign), [&] { checkSignFile(directory, sign, bars, faults); });
+  for (const ZodiacSign sign : ZodiacSign::all())
+    guarded(sign.dataFileName(), [&] { checkSignFile(directory, sign.number(), bars, faults); });
   guarded(kMessageFileName, [&] { checkMessageFile(directory, faults); });
   for (std::string_view name : kCategoryPictureFiles) guarded(name, [&] { checkPictureFile(directory, name, faults); });
   checkWrittenFiles(directory, faults);

@@ -142,7 +142,7 @@ void writeSignFiles(const std::filesystem::path& directory, DayNumber first, Day
   if (error) throw ToolError(directory.string() + ": cannot be made (" + error.message() + ")");
   // A directory in a file's place could not be replaced: found before anything is written.
   for (int sign = 1; sign <= kSigns; ++sign) {
-    const auto file = directory / signDataFileName(sign);
+    const auto file = directory / ZodiacSign(sign).dataFileName();
     if (std::filesystem::is_directory(std::filesystem::symlink_status(file, error)))
       cannotWrite(file, EISDIR);
   }
@@ -157,7 +157,7 @@ void writeSignFiles(const std::filesystem::path& directory, DayNumber first, Day
     lines.reserve(sky.size());
     for (long i = 0; i < count; ++i)
       lines.push_back(recordLine(first + i, categoryValues(sky, static_cast<std::size_t>(i + kWindowDays), sign)));
-    written.push_back(std::make_unique<PendingFile>(directory / signDataFileName(sign), lines));
+    written.push_back(std::make_unique<PendingFile>(directory / ZodiacSign(sign).dataFileName(), lines));
   }
   placeAll(directory, written);
 }

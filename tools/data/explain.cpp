@@ -60,19 +60,19 @@ std::optional<FoundRecord> findRecord(const std::filesystem::path& directory, co
 std::optional<int> parseSign(std::string_view text) {
   if (text.size() >= 1 && text.size() <= 2 && text.find_first_not_of("0123456789") == std::string_view::npos) {
     const int number = std::stoi(std::string(text));
-    if (number >= 1 && number <= static_cast<int>(kZodiacSigns.size())) return number;
+    if (number >= 1 && number <= kZodiacSignCount) return number;
     return std::nullopt;
   }
   const std::string wanted = foldedName(text);
-  for (std::size_t k = 0; k < kZodiacSigns.size(); ++k)
-    if (foldedName(cp437ToUtf8(kZodiacSigns[k])) == wanted) return static_cast<int>(k + 1);
+  for (const ZodiacSign sign : ZodiacSign::all())
+    if (foldedName(cp437ToUtf8(sign.name())) == wanted) return sign.number();
   return std::nullopt;
 }
 
 std::string explainDay(const std::filesystem::path& directory, const CivilDate& date, int sign) {
-  const std::string name = signDataFileName(sign);
+  const std::string name = ZodiacSign(sign).dataFileName();
   const std::string dateText = formatDate(date);
-  const std::string signName = cp437ToUtf8(kZodiacSigns[static_cast<std::size_t>(sign - 1)]);
+  const std::string signName = cp437ToUtf8(ZodiacSign(sign).name());
   const auto record = findRecord(directory, name, dateText);
   if (!record)
     throw ToolError((directory / name).string() + " holds no record for " + dateText + ": the program shows the date error");

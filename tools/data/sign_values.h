@@ -6,7 +6,6 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 #include "astronomy.h"
@@ -17,7 +16,7 @@
 namespace horoskop::data {
 
 // The program's twelve signs; its categories are the record's columns.
-constexpr int kSigns = static_cast<int>(std::tuple_size_v<decltype(kZodiacSigns)>);
+constexpr int kSigns = kZodiacSignCount;
 constexpr int kFullScaleValue = 122;
 
 using CategoryValues = PerCategory<int>;
