@@ -10,7 +10,7 @@
 #include "app/program.h"
 #include "bench_support.h"
 #include "daily/daily_record.h"
-#include "hosts/virtual_host.h"
+#include "hosts/virtual/virtual_host.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "graphics/glyph_table.h"
 #include "graphics/span_fill.h"
 #include "graphics/vector_font.h"
-#include "hosts/virtual_host.h"
+#include "hosts/virtual/virtual_host.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "graphics/draw_macro.h"
-#include "hosts/virtual_host.h"
+#include "hosts/virtual/virtual_host.h"
 #include "platform/graphics_screen.h"
 
 namespace {

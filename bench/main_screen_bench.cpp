@@ -7,7 +7,7 @@
 #include "app/program.h"
 #include "bench_support.h"
 #include "graphics/ticker.h"
-#include "hosts/virtual_host.h"
+#include "hosts/virtual/virtual_host.h"
 
 namespace {
 

@@ -7,7 +7,12 @@
 #   person    over graphics (the entry form's frames) and platform
 #   graphics  over platform
 #   platform  the services and the host interfaces, at the bottom
-#   hosts     beside the core, on platform alone
+#   hosts     beside the core, on platform alone, one folder per host:
+#     hosts/common   what every host shares, the web page's too
+#     hosts/posix    what the desktop hosts share, over hosts/common
+#     hosts/virtual  the headless host, over hosts/common
+#     hosts/web      the web page's host, over hosts/common
+#     hosts/sdl      the window program's host, over hosts/posix and hosts/common
 #
 # Every form of include counts: "quotes" (also relative to the including
 # file, such as "../app/program.h") and <angle brackets>. An include whose
@@ -15,13 +20,18 @@
 # Run as: cmake -DSOURCE_DIR=<src> -P check_include_direction.cmake
 cmake_minimum_required(VERSION 3.25)
 
-set(allowed_app app texts daily person graphics platform hosts)
+set(host_folders hosts/common hosts/posix hosts/virtual hosts/web hosts/sdl)
+set(allowed_app app texts daily person graphics platform ${host_folders})
 set(allowed_texts texts person platform)
 set(allowed_daily daily person platform)
 set(allowed_person person graphics platform)
 set(allowed_graphics graphics platform)
 set(allowed_platform platform)
-set(allowed_hosts hosts platform)
+set(allowed_hosts/common hosts/common platform)
+set(allowed_hosts/posix hosts/posix hosts/common platform)
+set(allowed_hosts/virtual hosts/virtual hosts/common platform)
+set(allowed_hosts/web hosts/web hosts/common platform)
+set(allowed_hosts/sdl hosts/sdl hosts/posix hosts/common platform)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
@@ -32,7 +42,8 @@ if(NOT IS_DIRECTORY "${SOURCE_DIR}")
   message(FATAL_ERROR "${SOURCE_DIR} is no folder")
 endif()
 
-# The folder of src/ that a path names, or "" when it names none.
+# The folder of src/ that a path names, or "" when it names none; in hosts/
+# the host's folder (hosts/sdl), or hosts alone for a path that names none.
 function(source_folder path result)
   set(${result} "" PARENT_SCOPE)
   cmake_path(SET path NORMALIZE "${path}")
@@ -44,9 +55,16 @@ function(source_folder path result)
   if(NOT relative MATCHES "^([^/]+)/")
     return()
   endif()
-  if(IS_DIRECTORY "${SOURCE_DIR}/${CMAKE_MATCH_1}")
-    set(${result} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+  set(folder "${CMAKE_MATCH_1}")
+  if(NOT IS_DIRECTORY "${SOURCE_DIR}/${folder}")
+    return()
   endif()
+  if(folder STREQUAL "hosts" AND relative MATCHES "^hosts/([^/]+)/")
+    if(IS_DIRECTORY "${SOURCE_DIR}/hosts/${CMAKE_MATCH_1}")
+      set(folder "hosts/${CMAKE_MATCH_1}")
+    endif()
+  endif()
+  set(${result} "${folder}" PARENT_SCOPE)
 endfunction()
 
 file(GLOB_RECURSE sources LIST_DIRECTORIES false

@@ -10,7 +10,7 @@
 #include "app/program.h"
 #include "fuzz_support.h"
 #include "graphics/category_icons.h"
-#include "hosts/virtual_host.h"
+#include "hosts/virtual/virtual_host.h"
 #include "platform/fatal_error.h"
 
 namespace {

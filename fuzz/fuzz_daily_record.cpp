@@ -13,7 +13,7 @@
 #include "app/program.h"
 #include "daily/daily_record.h"
 #include "fuzz_support.h"
-#include "hosts/virtual_host.h"
+#include "hosts/virtual/virtual_host.h"
 #include "platform/fatal_error.h"
 #include "platform/number_text.h"
 #include "platform/text_file.h"

@@ -12,7 +12,7 @@
 #include "fuzz_support.h"
 #include "graphics/decoration.h"
 #include "graphics/vector_font.h"
-#include "hosts/virtual_host.h"
+#include "hosts/virtual/virtual_host.h"
 #include "platform/fatal_error.h"
 
 namespace {

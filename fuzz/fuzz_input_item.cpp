@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "hosts/virtual_host.h"
+#include "hosts/virtual/virtual_host.h"
 #include "platform/fatal_error.h"
 #include "platform/graphics_screen.h"
 #include "platform/keyboard.h"

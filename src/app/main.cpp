@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "app/program.h"
-#include "hosts/sdl_host.h"
-#include "hosts/sdl_message_box.h"
+#include "hosts/sdl/sdl_host.h"
+#include "hosts/sdl/sdl_message_box.h"
 #include "platform/fatal_error.h"
 #include "platform/file_error.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "app/program.h"
-#include "hosts/web_host.h"
+#include "hosts/web/web_host.h"
 
 int main() {
   const std::filesystem::path directory = "/horoskop";

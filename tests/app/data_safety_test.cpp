@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "hosts/png_file.h"
+#include "hosts/posix/png_file.h"
 #include "support/test_support.h"
 #include "support/text_cells.h"
 

@@ -7,9 +7,9 @@
 #include <map>
 #include <sstream>
 
-#include "hosts/png_file.h"
-#include "support/text_cells.h"
+#include "hosts/posix/png_file.h"
 #include "support/test_support.h"
+#include "support/text_cells.h"
 
 namespace horoskop {
 namespace {

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <fstream>
 
-#include "support/text_cells.h"
-#include "hosts/png_file.h"
+#include "hosts/posix/png_file.h"
 #include "platform/timer.h"
 #include "support/test_support.h"
+#include "support/text_cells.h"
 
 namespace horoskop {
 namespace {

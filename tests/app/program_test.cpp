@@ -4,7 +4,7 @@
 
 #include <new>
 
-#include "hosts/virtual_host.h"
+#include "hosts/virtual/virtual_host.h"
 #include "support/test_support.h"
 
 namespace horoskop {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
-#include "support/text_cells.h"
-#include "hosts/virtual_host.h"
+#include "hosts/virtual/virtual_host.h"
 #include "person/zodiac.h"
 #include "platform/fatal_error.h"
 #include "support/test_support.h"
+#include "support/text_cells.h"
 
 namespace horoskop {
 namespace {

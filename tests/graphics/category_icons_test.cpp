@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
-#include "hosts/virtual_host.h"
-#include "support/screen_paint.h"
+#include "hosts/virtual/virtual_host.h"
 #include "platform/fatal_error.h"
+#include "support/screen_paint.h"
 #include "support/test_support.h"
 
 namespace horoskop {

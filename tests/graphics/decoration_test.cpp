@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/program.h"
-#include "hosts/virtual_host.h"
+#include "hosts/virtual/virtual_host.h"
 #include "platform/fatal_error.h"
 #include "support/raster_facts.h"
 #include "support/test_support.h"

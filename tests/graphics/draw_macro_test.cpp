@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "hosts/virtual_host.h"
+#include "hosts/virtual/virtual_host.h"
 #include "platform/fatal_error.h"
-#include "support/test_support.h"
 #include "support/raster_facts.h"
+#include "support/test_support.h"
 
 namespace horoskop {
 namespace {

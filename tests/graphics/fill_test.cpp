@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "graphics/draw_macro.h"
-#include "hosts/virtual_host.h"
+#include "hosts/virtual/virtual_host.h"
 #include "support/raster_facts.h"
 
 namespace horoskop {

@@ -6,9 +6,9 @@
 #include <cstdio>
 
 #include "app/program.h"
-#include "support/text_cells.h"
-#include "hosts/virtual_host.h"
+#include "hosts/virtual/virtual_host.h"
 #include "support/test_support.h"
+#include "support/text_cells.h"
 
 namespace horoskop {
 namespace {

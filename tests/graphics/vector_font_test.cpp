@@ -6,9 +6,9 @@
 
 #include "app/program.h"
 #include "graphics/glyph_table.h"
-#include "hosts/virtual_host.h"
-#include "support/screen_paint.h"
+#include "hosts/virtual/virtual_host.h"
 #include "support/raster_facts.h"
+#include "support/screen_paint.h"
 #include "support/test_support.h"
 
 namespace horoskop {

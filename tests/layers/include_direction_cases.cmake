@@ -19,17 +19,33 @@ set(cases
   [=[person/zodiac.cpp|#include "daily/today.h"|fails]=]
   [=[graphics/ticker.cpp|#include "person/zodiac.h"|fails]=]
   [=[platform/timer.cpp|#include "graphics/ticker.h"|fails]=]
-  [=[hosts/sdl_host.cpp|#include "graphics/ticker.h"|fails]=]
-  [=[hosts/sdl_host.cpp|#include <app/program.h>|fails]=]
-  [=[texts/text_panel.cpp|#include "hosts/key_queue.h"|fails]=]
+  [=[hosts/sdl/sdl_host.cpp|#include "graphics/ticker.h"|fails]=]
+  [=[hosts/sdl/sdl_host.cpp|#include <app/program.h>|fails]=]
+  [=[hosts/sdl/sdl_host.cpp|#include "hosts/web/web.h"|fails]=]
+  [=[hosts/sdl/sdl_host.cpp|#include "../web/web.h"|fails]=]
+  [=[hosts/sdl/sdl_host.cpp|#include "hosts/virtual/virtual.h"|fails]=]
+  [=[hosts/common/key_queue.h|#include "hosts/posix/posix.h"|fails]=]
+  [=[hosts/common/key_queue.h|#include "hosts/sdl/sdl.h"|fails]=]
+  [=[hosts/posix/png_file.cpp|#include "hosts/sdl/sdl.h"|fails]=]
+  [=[hosts/web/web_host.cpp|#include "hosts/posix/posix.h"|fails]=]
+  [=[hosts/virtual/virtual_host.cpp|#include "hosts/posix/posix.h"|fails]=]
+  [=[hosts/web/web_host.cpp|#include "hosts/key_queue.h"|fails]=]
+  [=[texts/text_panel.cpp|#include "hosts/common/key_queue.h"|fails]=]
+  [=[platform/timer.cpp|#include "hosts/common/common.h"|fails]=]
   [=[daily/today.cpp|#include "person/zodiac.h"|passes]=]
   [=[daily/today.cpp|#include "today.h"|passes]=]
   [=[daily/today.cpp|#include <sys/stat.h>|passes]=]
   [=[person/entry_form.cpp|#include "graphics/ticker.h"|passes]=]
   [=[texts/text_panel.cpp|#include "person/zodiac.h"|passes]=]
-  [=[hosts/sdl_host.cpp|#include "platform/timer.h"|passes]=]
-  [=[hosts/sdl_host.cpp|#include <SDL.h>|passes]=]
-  [=[app/program.cpp|#include "hosts/key_queue.h"|passes]=]
+  [=[hosts/sdl/sdl_host.cpp|#include "platform/timer.h"|passes]=]
+  [=[hosts/sdl/sdl_host.cpp|#include <SDL.h>|passes]=]
+  [=[hosts/sdl/sdl_host.cpp|#include "hosts/posix/posix.h"|passes]=]
+  [=[hosts/sdl/sdl_host.cpp|#include "../common/common.h"|passes]=]
+  [=[hosts/sdl/sdl_host.cpp|#include "sdl.h"|passes]=]
+  [=[hosts/web/web_host.cpp|#include "hosts/common/common.h"|passes]=]
+  [=[hosts/virtual/virtual_host.cpp|#include "hosts/common/common.h"|passes]=]
+  [=[app/program.cpp|#include "hosts/common/key_queue.h"|passes]=]
+  [=[app/main.cpp|#include "hosts/sdl/sdl.h"|passes]=]
   [=[app/program.cpp|#include <daily/today.h>|passes]=]
 )
 
@@ -44,8 +60,9 @@ foreach(case IN LISTS cases)
   set(tree "${WORK_DIR}/case${number}")
   file(REMOVE_RECURSE "${tree}")
   file(WRITE "${tree}/src/${file}" "${line}\n")
-  foreach(layer app texts daily person graphics platform hosts)
-    file(WRITE "${tree}/src/${layer}/${layer}.h" "\n")
+  foreach(layer app texts daily person graphics platform hosts/common hosts/posix hosts/virtual hosts/web hosts/sdl)
+    cmake_path(GET layer FILENAME header)
+    file(WRITE "${tree}/src/${layer}/${header}.h" "\n")
   endforeach()
   execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree}/src -P ${CHECK}
                   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)

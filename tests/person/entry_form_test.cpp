@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/program.h"
-#include "hosts/virtual_host.h"
-#include "support/text_cells.h"
+#include "hosts/virtual/virtual_host.h"
 #include "platform/fatal_error.h"
 #include "support/test_support.h"
+#include "support/text_cells.h"
 
 namespace horoskop {
 namespace {

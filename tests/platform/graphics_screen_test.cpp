@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "hosts/virtual_host.h"
+#include "hosts/virtual/virtual_host.h"
 #include "platform/fatal_error.h"
 #include "support/test_support.h"
 #include "support/text_cells.h"

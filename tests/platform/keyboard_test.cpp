@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "hosts/virtual_host.h"
+#include "hosts/virtual/virtual_host.h"
 #include "platform/fatal_error.h"
 
 namespace horoskop {

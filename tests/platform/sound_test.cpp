@@ -7,7 +7,7 @@
 #include <limits>
 #include <memory>
 
-#include "hosts/virtual_host.h"
+#include "hosts/virtual/virtual_host.h"
 #include "platform/fatal_error.h"
 #include "platform/timer.h"
 #include "support/test_support.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "hosts/virtual_host.h"
+#include "hosts/virtual/virtual_host.h"
 #include "platform/fatal_error.h"
 #include "platform/graphics_screen.h"
 #include "support/test_support.h"

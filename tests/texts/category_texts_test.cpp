@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/program.h"
-#include "hosts/virtual_host.h"
+#include "hosts/virtual/virtual_host.h"
 #include "platform/cp437.h"
 
 namespace horoskop {

@@ -10,7 +10,7 @@
 
 #include "app/program.h"
 #include "daily/today.h"
-#include "hosts/virtual_host.h"
+#include "hosts/virtual/virtual_host.h"
 #include "platform/fatal_error.h"
 #include "support/screen_paint.h"
 #include "support/test_support.h"

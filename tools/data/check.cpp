@@ -23,7 +23,7 @@
 #include "graphics/decoration.h"
 #include "graphics/draw_macro.h"
 #include "graphics/picture_file.h"
-#include "hosts/virtual_host.h"
+#include "hosts/virtual/virtual_host.h"
 #include "person/personal_data.h"
 #include "person/zodiac.h"
 #include "platform/categories.h"

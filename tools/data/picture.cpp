@@ -11,8 +11,8 @@
 
 #include "data_files.h"
 #include "graphics/picture_file.h"
-#include "hosts/display_colour.h"
-#include "hosts/png_file.h"
+#include "hosts/common/display_colour.h"
+#include "hosts/posix/png_file.h"
 #include "platform/fatal_error.h"
 #include "platform/file_error.h"
 #include "platform/graphics_screen.h"

@@ -12,11 +12,11 @@
 
 #include "app/program.h"
 #include "command_line.h"
-#include "hosts/locale_country.h"
-#include "hosts/png_file.h"
-#include "hosts/square_wave.h"
-#include "hosts/virtual_host.h"
-#include "hosts/wav_file.h"
+#include "hosts/common/locale_country.h"
+#include "hosts/common/square_wave.h"
+#include "hosts/posix/png_file.h"
+#include "hosts/virtual/virtual_host.h"
+#include "hosts/virtual/wav_file.h"
 #include "platform/replacement_file.h"
 
 namespace {

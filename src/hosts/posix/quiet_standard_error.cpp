@@ -1,0 +1,20 @@
+#include "hosts/posix/quiet_standard_error.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace horoskop {
+
+QuietStandardError::QuietStandardError() : saved_(dup(STDERR_FILENO)) {
+  const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+  if (null >= 0) close(null);
+}
+
+QuietStandardError::~QuietStandardError() {
+  if (saved_ < 0) return;
+  dup2(saved_, STDERR_FILENO);
+  close(saved_);
+}
+
+}  // namespace horoskop
