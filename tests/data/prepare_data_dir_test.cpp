@@ -5,10 +5,14 @@
 // they come to their end.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -26,10 +30,11 @@ namespace fs = std::filesystem;
 
 const fs::path kScript = fs::path(HOROSKOP_FIXTURES).parent_path().parent_path() / "scripts" / "prepare-data-dir";
 
-// `today` empty: the system's date.
-int prepare(const test::TempDir& bundled, const fs::path& target, const std::string& today = "") {
-  const std::string command = kScript.string() + " " + bundled.path().string() + " " + target.string() + " " +
-                              HOROSKOP_DATA_TOOL + " " + today + " >/dev/null 2>&1";
+// `today` empty: the system's date; `settings` go in the environment.
+int prepare(const test::TempDir& bundled, const fs::path& target, const std::string& today = "",
+            const std::string& settings = "") {
+  const std::string command = "env " + settings + " " + kScript.string() + " " + bundled.path().string() + " " +
+                              target.string() + " " + HOROSKOP_DATA_TOOL + " " + today + " >/dev/null 2>&1";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -135,7 +140,7 @@ TEST(PrepareDataDir, RefusesTheBundledFolderUnderEverySpellingAndLeavesItAsItWas
     const std::string command = kScript.string() + " " + bundled.string() + " " + spelling + " " +
                                 HOROSKOP_DATA_TOOL + " >/dev/null 2>" + (capture / "err").string();
     const int status = std::system(command.c_str());
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 3);
     EXPECT_EQ(capture.read("err"), "horoskop: „" + spelling +
                                        "“ ist der Ordner mit den mitgelieferten Daten selbst; dort wird nichts "
                                        "eingerichtet.\n");
@@ -158,16 +163,20 @@ std::string lastLineOf(const std::string& bytes) {
 // files of their own from a year ago to fifteen years ahead, the same records
 // as the bundled ones where both have the day. A day before the data, or a
 // file without a record at its start or end, keeps the program's date error.
+// No date depends on the local day's midnight, which a clock change may skip.
 TEST(PrepareDataDir, RenewsTheSignFilesNearTheirEndAndOnlyThen) {
   const std::string bundledFirst = "01.01.1994 bundled\r\n";
   const std::string bundledLast = "31.12.2040 bundled\r\n";
   struct Case {
     std::string today;
     std::string broken;       // the bytes of 7.vga, when it is broken
-    std::string first, last;  // of the user's own files; empty when the links stay
+    std::string first, last;  // of the user's own files; empty when the bundled ones stay
+    std::string zone = "UTC0";
   };
   const Case kCases[] = {
       {"15.06.2040", "", "15.06.2039", "15.06.2055"},
+      // Chile's clocks go from 23:59:59 on 1 September 2040 to 01:00.
+      {"02.09.2040", "", "02.09.2039", "02.09.2055", "America/Santiago"},
       {"01.03.2043", "", "01.03.2042", "01.03.2058"},
       {"30.12.2039", "", "", ""},  // a year and a day before the end
       {"15.06.2030", "", "", ""},
@@ -175,17 +184,17 @@ TEST(PrepareDataDir, RenewsTheSignFilesNearTheirEndAndOnlyThen) {
       {"15.06.2040", "01.01.1994 bundled\r\nkaputt\r\n", "", ""},
   };
   for (const Case& c : kCases) {
-    SCOPED_TRACE(c.today + (c.broken.empty() ? "" : ", a broken 7.vga"));
+    SCOPED_TRACE(c.today + " " + c.zone + (c.broken.empty() ? "" : ", a broken 7.vga"));
     test::TempDir bundled, user;
     bundled.write("water.vga", c.today + " heute\r\n");  // no new messages needed
     for (int sign = 1; sign <= 12; ++sign)
       bundled.write(std::to_string(sign) + ".vga",
                     sign == 7 && !c.broken.empty() ? c.broken : bundledFirst + bundledLast);
-    ASSERT_EQ(prepare(bundled, user.path(), c.today), 0);
+    ASSERT_EQ(prepare(bundled, user.path(), c.today, "TZ=" + c.zone), 0);
     for (int sign = 1; sign <= 12; ++sign) {
       const std::string name = std::to_string(sign) + ".vga";
       SCOPED_TRACE(name);
-      EXPECT_EQ(fs::is_symlink(user / name), c.first.empty());
+      EXPECT_EQ(fs::equivalent(user / name, bundled / name), c.first.empty());
       if (c.first.empty()) continue;
       const std::string own = user.read(name);
       EXPECT_EQ(firstLineOf(own).substr(0, 10), c.first);
@@ -214,6 +223,119 @@ TEST(PrepareDataDir, RenewsTheSignFilesNearTheirEndAndOnlyThen) {
   const auto written = fs::last_write_time(user / "3.vga");
   ASSERT_EQ(prepare(bundled, user.path(), "16.06.2040"), 0);
   EXPECT_EQ(fs::last_write_time(user / "3.vga"), written);
+}
+
+// A double click on the icon, or two terminals: two preparations of the same
+// new folder at once both succeed, without a word, and set it up whole.
+TEST(PrepareDataDir, TwoAtOnceInANewFolderBothSetItUp) {
+  constexpr int kPairs = 10;
+  test::TempDir home;
+  std::string all;
+  for (int pair = 0; pair < kPairs; ++pair)
+    for (const char* start : {"a", "b"}) {
+      const std::string name = std::to_string(pair) + start;
+      all += "{ " + kScript.string() + " " + HOROSKOP_BUNDLED_DATA + " " + (home / std::to_string(pair)).string() +
+             " 2>" + (home / ("err" + name)).string() + "; echo $? >" + (home / ("status" + name)).string() + "; } & ";
+    }
+  ASSERT_EQ(std::system(("sh -c '" + all + "wait'").c_str()), 0);
+  for (int pair = 0; pair < kPairs; ++pair) {
+    for (const char* start : {"a", "b"}) {
+      const std::string name = std::to_string(pair) + start;
+      SCOPED_TRACE(name);
+      EXPECT_EQ(home.read("status" + name), "0\n");
+      EXPECT_EQ(home.read("err" + name), "");
+    }
+    for (const char* linked : {"1.vga", "12.vga", "herz.vga"}) {
+      SCOPED_TRACE(linked);
+      EXPECT_TRUE(fs::equivalent(home / std::to_string(pair) / linked, fs::path(HOROSKOP_BUNDLED_DATA) / linked));
+    }
+  }
+}
+
+// The first and last date of each sign data file the program would open.
+std::vector<std::pair<std::string, std::string>> signRanges(const fs::path& folder) {
+  std::vector<std::pair<std::string, std::string>> ranges;
+  for (int sign = 1; sign <= 12; ++sign) {
+    std::ifstream in(folder / (std::to_string(sign) + ".vga"), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ranges.emplace_back(firstLineOf(bytes).substr(0, 10), lastLineOf(bytes).substr(0, 10));
+  }
+  return ranges;
+}
+
+// What an interrupted write leaves: temporary names, and sets beside the one in use.
+std::vector<std::string> leftOver(const fs::path& folder) {
+  std::vector<std::string> left;
+  int sets = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with(".tmp")) left.push_back(name);
+    if (name.starts_with("sternzeichen.") && ++sets > 1) left.push_back(name);
+  }
+  return left;
+}
+
+// The twelve files change as one set: interrupted at any point of a renewal
+// (Ctrl+C or a kill while the new set is written, the tool killed at any of
+// its renames), the program finds the old set or the new one, whole; the
+// next start leaves no temporary file or spare set behind.
+TEST(PrepareDataDir, ASignSetChangesAsOneWhereverItIsInterrupted) {
+  const std::string bundledLines = "01.01.1994 bundled\r\n31.12.2040 bundled\r\n";
+  const std::pair<std::string, std::string> kOld{"01.01.1994", "31.12.2040"}, kNew{"15.06.2039", "15.06.2055"};
+  struct Case {
+    std::string interruption;
+    int rename;  // each process is killed at its rename of this count; 0: the whole start, while it writes
+  };
+  const Case kCases[] = {{"the whole start, while the new set is written", 0},
+                         {"each process at its first rename", 1},
+                         {"each process at its fifth rename", 5},
+                         {"each process at its twelfth rename", 12}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.interruption);
+    test::TempDir bundled, user;
+    bundled.write("water.vga", "15.06.2040 heute\r\n");
+    for (int sign = 1; sign <= 12; ++sign) bundled.write(std::to_string(sign) + ".vga", bundledLines);
+    ASSERT_EQ(prepare(bundled, user.path(), "15.06.2030"), 0);  // the bundled set, far from its end
+    if (c.rename == 0) {
+      const std::string command = "exec " + kScript.string() + " " + bundled.path().string() + " " +
+                                  user.path().string() + " " + HOROSKOP_DATA_TOOL + " 15.06.2040 >/dev/null 2>&1";
+      posix_spawnattr_t attributes;
+      posix_spawnattr_init(&attributes);
+      posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+      posix_spawnattr_setpgroup(&attributes, 0);
+      const char* arguments[] = {"sh", "-c", command.c_str(), nullptr};
+      pid_t started = 0;
+      ASSERT_EQ(posix_spawn(&started, "/bin/sh", nullptr, &attributes, const_cast<char**>(arguments), environ), 0);
+      posix_spawnattr_destroy(&attributes);
+      // Killed, with everything it started, once the new set is on its way.
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      bool writing = false;
+      while (!writing && std::chrono::steady_clock::now() < deadline) {
+        for (const auto& entry : fs::directory_iterator(user.path()))
+          if (entry.path().filename().string().ends_with(".tmp") && fs::is_directory(entry.path()) &&
+              std::distance(fs::directory_iterator(entry.path()), fs::directory_iterator()) >= 3)
+            writing = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+      ::kill(-started, SIGKILL);
+      int status = 0;
+      ::waitpid(started, &status, 0);
+      EXPECT_TRUE(writing);
+    } else {
+      prepare(bundled, user.path(), "15.06.2040",
+              "strace -f -o /dev/null -e trace=rename,renameat,renameat2 -e inject=rename,renameat,renameat2:signal=KILL:when=" +
+                  std::to_string(c.rename) + " ");
+    }
+    const auto ranges = signRanges(user.path());
+    const auto set = ranges.front();
+    EXPECT_TRUE(set == kOld || set == kNew) << set.first << " to " << set.second;
+    for (const auto& range : ranges) EXPECT_EQ(range, set);
+
+    ASSERT_EQ(prepare(bundled, user.path(), "15.06.2040"), 0);
+    for (const auto& range : signRanges(user.path())) EXPECT_EQ(range, kNew);
+    EXPECT_EQ(leftOver(user.path()), std::vector<std::string>{});
+    EXPECT_EQ(bundled.read("1.vga"), bundledLines);
+  }
 }
 
 }  // namespace

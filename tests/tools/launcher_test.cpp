@@ -189,16 +189,23 @@ TEST(Launcher, SaysInGermanWhatIsWrongWithTheFolderAndDoesNotStart) {
   EXPECT_TRUE(fs::is_empty(home / "gesperrt"));
   fs::permissions(home / "gesperrt", fs::perms::owner_all);
 
-  // Nothing says where the folder is.
-  const std::string homeless = "env -i PATH=/usr/bin:/bin STAND_IN_BOXES=" + (home / "boxes").string() + " " +
-                               HOROSKOP_LAUNCHER + " </dev/null >/dev/null 2>" + (home / "err").string();
-  const int status = std::system(homeless.c_str());
-  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+  // Nothing says where the folder is: no HOME, or one that is no full path
+  // (which would put the folder wherever the command was started).
   const std::string nowhere =
       "Es ist kein Ordner für die Dateien des Horoskops bestimmt: Weder HOROSKOP_DATA_DIR noch XDG_DATA_HOME noch "
-      "HOME ist gesetzt.";
-  EXPECT_EQ(home.read("err"), told(nowhere));
-  EXPECT_EQ(home.read("boxes"), boxed(nowhere));
+      "HOME ist als vollständiger Pfad gesetzt.";
+  for (const std::string homeSetting : {"", "HOME=heim", "HOME=heim XDG_DATA_HOME=xdg"}) {
+    SCOPED_TRACE(homeSetting);
+    test::TempDir started;
+    const std::string homeless = "cd " + started.path().string() + " && env -i PATH=/usr/bin:/bin STAND_IN_BOXES=" +
+                                 (started / "boxes").string() + " " + homeSetting + " " + HOROSKOP_LAUNCHER +
+                                 " </dev/null >/dev/null 2>" + (started / "err").string();
+    const int status = std::system(homeless.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+    EXPECT_EQ(started.read("err"), told(nowhere));
+    EXPECT_EQ(started.read("boxes"), boxed(nowhere));
+    EXPECT_FALSE(fs::exists(started / "heim"));
+  }
 }
 
 // From a terminal the sentence is there to read; a usage error is told the same way.
@@ -245,6 +252,9 @@ TEST(Launcher, RefusesTheBundledFolderUnderEverySpellingAndLeavesItAsItWas) {
       {(home / "link").string(), "", (home / "link").string()},
       {home.path().string() + "/link/../data", "", home.path().string() + "/link/../data"},
       {(home / "eigen").string(), "--profile anna", (home / "eigen/profiles/anna").string()},
+      // Nor is a profile set up below them.
+      {bundled.string(), "--profile anna", bundled.string()},
+      {(home / "link").string(), "--profile=anna", (home / "link").string()},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.folder + " " + c.arguments);
@@ -264,6 +274,7 @@ TEST(Launcher, RefusesTheBundledFolderUnderEverySpellingAndLeavesItAsItWas) {
       EXPECT_FALSE(fs::is_symlink(bundled / name));
       EXPECT_EQ(home.read("data/" + name), bytes);
     }
+    EXPECT_FALSE(fs::exists(bundled / "profiles"));
   }
 }
 
@@ -285,6 +296,152 @@ TEST(Launcher, RefusesAFolderOnAFullDisk) {
   EXPECT_EQ(refused.out, "");
   EXPECT_EQ(refused.err, told(sentence));
   EXPECT_EQ(refused.boxes, boxed(sentence));
+}
+
+// Locales of 8-bit character sets, made for the test (the machine need have
+// none but C): empty when the locale sources are not installed.
+class EightBitLocales {
+ public:
+  EightBitLocales() {
+    for (const char* name : {"de_DE.ISO-8859-1", "ru_RU.KOI8-R"}) {
+      const std::string locale(name);
+      const std::string source = locale.substr(0, locale.find('.'));
+      const std::string charmap = locale.substr(locale.find('.') + 1);
+      const std::string command = "localedef -i " + source + " -f " + charmap + " " + (folder_ / locale).string() +
+                                  " >/dev/null 2>&1";
+      if (std::system(command.c_str()) != 0 || !fs::exists(folder_ / locale)) made_ = false;
+    }
+  }
+  bool made() const { return made_; }
+  std::string settings(const std::string& locale) const { return "LOCPATH=" + folder_.path().string() + " LANG=" + locale; }
+
+ private:
+  test::TempDir folder_;
+  bool made_ = true;
+};
+
+// The words of a sentence as a Latin-1 terminal shows them: »…« for „…“,
+// which Latin-1 lacks, and each letter of U+0080 to U+00FF as its one byte.
+std::string inLatin1(const std::string& utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    if (utf8.compare(i, 3, "„") == 0 || utf8.compare(i, 3, "“") == 0) {
+      out += utf8.compare(i, 3, "„") == 0 ? '\xBB' : '\xAB';
+      i += 2;
+    } else if (byte == 0xC2 || byte == 0xC3) {
+      out += static_cast<char>(((byte & 0x03) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F));
+    } else {
+      out += utf8[i];
+    }
+  }
+  return out;
+}
+// ... and as a terminal without umlauts shows them (KOI8-R): spelt out in ASCII.
+std::string spelledOut(const std::string& words) {
+  std::string text = words;
+  const std::pair<std::string, std::string> kSpellings[] = {
+      {"ä", "ae"}, {"ö", "oe"}, {"ü", "ue"}, {"Ä", "Ae"}, {"Ö", "Oe"}, {"Ü", "Ue"}, {"ß", "ss"}, {"„", "\""}, {"“", "\""}};
+  for (const auto& [letter, spelling] : kSpellings)
+    for (std::size_t at = text.find(letter); at != std::string::npos; at = text.find(letter, at + spelling.size()))
+      text.replace(at, letter.size(), spelling);
+  return text;
+}
+
+// Bash takes a byte of „ or “ for part of a variable's name in an 8-bit
+// locale; every sentence still arrives whole: in the terminal in the locale's
+// character set, in the box in UTF-8, a name the system gave as it is there.
+TEST(Launcher, TellsEverySentenceWholeInALocaleOfAnotherCharacterSet) {
+  const EightBitLocales locales;
+  if (!locales.made()) GTEST_SKIP() << "no locale sources (the locales package) to make an 8-bit locale from";
+  test::TempDir home;
+  struct Locale {
+    std::string name;
+    std::string (*words)(const std::string&);
+    std::string fileName, fileNameInUtf8;  // a name in the locale's own bytes
+  };
+  const Locale kLocales[] = {
+      {"de_DE.ISO-8859-1", inLatin1, "M\xFCller", "Müller"},
+      {"ru_RU.KOI8-R", spelledOut, "\xCD\xC9\xD2", "мир"},
+  };
+  for (const Locale& locale : kLocales) {
+    home.write(locale.fileName, "");
+    struct Case {
+      std::string settings, arguments;
+      int status;
+      std::string before, name, after;  // the sentence around the name it shows
+    };
+    const Case kCases[] = {
+        {"", "--profile .x", 2, "Der Profilname „", ".x",
+         "“ geht nicht: Er darf weder mit einem Punkt beginnen noch einen Schrägstrich enthalten. Die Hilfe zeigt "
+         "„horoskop --help“."},
+        {"HOROSKOP_DATA_DIR=" + kBundled.string(), "", 1, "„", kBundled.string(),
+         "“ ist der Ordner mit den mitgelieferten Daten; Ihre eigenen Dateien brauchen einen anderen Ordner. Mit "
+         "HOROSKOP_DATA_DIR können Sie einen anderen Ordner wählen."},
+        {"HOROSKOP_DATA_DIR=" + (home / locale.fileName).string(), "", 1, "„" + home.path().string() + "/",
+         locale.fileName, "“ ist kein Ordner; das Horoskop braucht dort einen Ordner für seine Dateien."},
+    };
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(locale.name + " " + c.settings + c.arguments);
+      const Launch refused = launch(home, locales.settings(locale.name) + " " + c.settings, c.arguments);
+      EXPECT_EQ(refused.status, c.status);
+      EXPECT_EQ(refused.err, "horoskop: " + locale.words(c.before) + c.name + locale.words(c.after) + "\n");
+      const std::string nameInUtf8 = c.name == locale.fileName ? locale.fileNameInUtf8 : c.name;
+      EXPECT_EQ(refused.boxes, c.before + nameInUtf8 + c.after + "\n");
+    }
+  }
+}
+
+// A pipe or a device where the program or the tool reads a data file would
+// keep them waiting for ever, a folder cannot be read: each is told in German
+// with what helps, before anything reads it, and left as it is.
+TEST(Launcher, TellsOfAPipeADeviceOrAFolderInADataFilesPlaceWithoutReadingIt) {
+  struct Case {
+    std::string name;
+    enum class Thing { Pipe, Device, Folder } thing;
+    std::string sentence;  // after the place's name
+  };
+  const Case kCases[] = {
+      {"water.vga", Case::Thing::Pipe,
+       "“ ist eine benannte Pipe und keine gewöhnliche Datei; das Horoskop würde beim Lesen dort stehen bleiben. "
+       "Entfernen Sie sie, dann richtet horoskop die Datei wieder ein."},
+      {"herz.vga", Case::Thing::Device,
+       "“ ist eine Gerätedatei und keine gewöhnliche Datei; das Horoskop würde beim Lesen dort stehen bleiben. "
+       "Entfernen Sie sie, dann richtet horoskop die Datei wieder ein."},
+      {"7.vga", Case::Thing::Pipe,
+       "“ ist eine benannte Pipe und keine gewöhnliche Datei; das Horoskop würde beim Lesen dort stehen bleiben. "
+       "Entfernen Sie sie, dann richtet horoskop die Datei wieder ein."},
+      {"durch.dat", Case::Thing::Pipe,
+       "“ ist eine benannte Pipe und keine gewöhnliche Datei; das Horoskop würde beim Lesen dort stehen bleiben. "
+       "Entfernen Sie sie, dann legt das Horoskop die Datei selbst wieder an."},
+      {"daten.vga", Case::Thing::Folder,
+       "“ ist ein Ordner; das Horoskop braucht an dieser Stelle eine Datei. Benennen Sie den Ordner um oder "
+       "verschieben Sie ihn, dann fragt das Horoskop Ihre Angaben neu ab."},
+      {"beruf.vga", Case::Thing::Folder,
+       "“ ist ein Ordner; das Horoskop braucht an dieser Stelle eine Datei. Benennen Sie den Ordner um oder "
+       "verschieben Sie ihn, dann richtet horoskop die Datei wieder ein."},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir home;
+    const fs::path place = home / c.name;
+    switch (c.thing) {
+      case Case::Thing::Pipe: ASSERT_EQ(::mkfifo(place.c_str(), 0600), 0); break;
+      case Case::Thing::Device: fs::create_symlink("/dev/zero", place); break;
+      case Case::Thing::Folder: fs::create_directories(place / "inhalt"); break;
+    }
+    // A launcher that waits is ended, and fails the case.
+    const Launch refused = launch(home, "HOROSKOP_DATA_DIR=" + home.path().string(), "", "timeout 20 ");
+    const std::string sentence = "„" + place.string() + c.sentence;
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, told(sentence));
+    EXPECT_EQ(refused.boxes, boxed(sentence));
+    EXPECT_EQ(fs::is_fifo(place), c.thing == Case::Thing::Pipe);
+    if (c.thing == Case::Thing::Folder) {
+      EXPECT_TRUE(fs::exists(place / "inhalt"));
+    }
+  }
 }
 
 }  // namespace
