@@ -276,66 +276,74 @@ std::vector<std::string> leftOver(const fs::path& folder) {
 }
 
 // The twelve files change as one set: interrupted at any point of a renewal
-// (Ctrl+C or a kill while the new set is written, the tool killed at any of
-// its renames), the program finds the old set or the new one, whole; the
-// next start leaves no temporary file or spare set behind.
-TEST(PrepareDataDir, ASignSetChangesAsOneWhereverItIsInterrupted) {
+// (Ctrl+C or a kill while the new set is written, any of its processes killed
+// at a rename), the program finds the old set or the new one, whole; the
+// next start leaves no temporary file or spare set behind. (The renewal
+// itself is tested above.)
+struct Interruption {
+  std::string what;
+  int rename;  // each process is killed at its rename of this count; 0: the whole start, while it writes
+};
+
+void checkInterruptedRenewal(const Interruption& interruption) {
+  SCOPED_TRACE(interruption.what);
   const std::string bundledLines = "01.01.1994 bundled\r\n31.12.2040 bundled\r\n";
   const std::pair<std::string, std::string> kOld{"01.01.1994", "31.12.2040"}, kNew{"15.06.2039", "15.06.2055"};
-  struct Case {
-    std::string interruption;
-    int rename;  // each process is killed at its rename of this count; 0: the whole start, while it writes
-  };
-  const Case kCases[] = {{"the whole start, while the new set is written", 0},
-                         {"each process at its first rename", 1},
-                         {"each process at its fifth rename", 5},
-                         {"each process at its twelfth rename", 12}};
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.interruption);
-    test::TempDir bundled, user;
-    bundled.write("water.vga", "15.06.2040 heute\r\n");
-    for (int sign = 1; sign <= 12; ++sign) bundled.write(std::to_string(sign) + ".vga", bundledLines);
-    ASSERT_EQ(prepare(bundled, user.path(), "15.06.2030"), 0);  // the bundled set, far from its end
-    if (c.rename == 0) {
-      const std::string command = "exec " + kScript.string() + " " + bundled.path().string() + " " +
-                                  user.path().string() + " " + HOROSKOP_DATA_TOOL + " 15.06.2040 >/dev/null 2>&1";
-      posix_spawnattr_t attributes;
-      posix_spawnattr_init(&attributes);
-      posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-      posix_spawnattr_setpgroup(&attributes, 0);
-      const char* arguments[] = {"sh", "-c", command.c_str(), nullptr};
-      pid_t started = 0;
-      ASSERT_EQ(posix_spawn(&started, "/bin/sh", nullptr, &attributes, const_cast<char**>(arguments), environ), 0);
-      posix_spawnattr_destroy(&attributes);
-      // Killed, with everything it started, once the new set is on its way.
-      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-      bool writing = false;
-      while (!writing && std::chrono::steady_clock::now() < deadline) {
-        for (const auto& entry : fs::directory_iterator(user.path()))
-          if (entry.path().filename().string().ends_with(".tmp") && fs::is_directory(entry.path()) &&
-              std::distance(fs::directory_iterator(entry.path()), fs::directory_iterator()) >= 3)
-            writing = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      }
-      ::kill(-started, SIGKILL);
-      int status = 0;
-      ::waitpid(started, &status, 0);
-      EXPECT_TRUE(writing);
-    } else {
-      prepare(bundled, user.path(), "15.06.2040",
-              "strace -f -o /dev/null -e trace=rename,renameat,renameat2 -e inject=rename,renameat,renameat2:signal=KILL:when=" +
-                  std::to_string(c.rename) + " ");
+  test::TempDir bundled, user;
+  bundled.write("water.vga", "15.06.2040 heute\r\n");
+  for (int sign = 1; sign <= 12; ++sign) bundled.write(std::to_string(sign) + ".vga", bundledLines);
+  ASSERT_EQ(prepare(bundled, user.path(), "15.06.2030"), 0);  // the bundled set, far from its end
+  if (interruption.rename == 0) {
+    const std::string command = "exec " + kScript.string() + " " + bundled.path().string() + " " +
+                                user.path().string() + " " + HOROSKOP_DATA_TOOL + " 15.06.2040 >/dev/null 2>&1";
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    const char* arguments[] = {"sh", "-c", command.c_str(), nullptr};
+    pid_t started = 0;
+    ASSERT_EQ(posix_spawn(&started, "/bin/sh", nullptr, &attributes, const_cast<char**>(arguments), environ), 0);
+    posix_spawnattr_destroy(&attributes);
+    // Killed, with everything it started, once the new set is on its way.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool writing = false;
+    while (!writing && std::chrono::steady_clock::now() < deadline) {
+      for (const auto& entry : fs::directory_iterator(user.path()))
+        if (entry.path().filename().string().ends_with(".tmp") && fs::is_directory(entry.path()) &&
+            std::distance(fs::directory_iterator(entry.path()), fs::directory_iterator()) >= 3)
+          writing = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    const auto ranges = signRanges(user.path());
-    const auto set = ranges.front();
-    EXPECT_TRUE(set == kOld || set == kNew) << set.first << " to " << set.second;
-    for (const auto& range : ranges) EXPECT_EQ(range, set);
-
-    ASSERT_EQ(prepare(bundled, user.path(), "15.06.2040"), 0);
-    for (const auto& range : signRanges(user.path())) EXPECT_EQ(range, kNew);
-    EXPECT_EQ(leftOver(user.path()), std::vector<std::string>{});
-    EXPECT_EQ(bundled.read("1.vga"), bundledLines);
+    ::kill(-started, SIGKILL);
+    int status = 0;
+    ::waitpid(started, &status, 0);
+    EXPECT_TRUE(writing);
+  } else {
+    prepare(bundled, user.path(), "15.06.2040",
+            "strace -f -o /dev/null -e trace=rename,renameat,renameat2 -e inject=rename,renameat,renameat2:signal=KILL:when=" +
+                std::to_string(interruption.rename) + " ");
   }
+  const auto ranges = signRanges(user.path());
+  const auto set = ranges.front();
+  EXPECT_TRUE(set == kOld || set == kNew) << set.first << " to " << set.second;
+  for (const auto& range : ranges) EXPECT_EQ(range, set);
+
+  // A start on a day that needs no renewal only clears up.
+  ASSERT_EQ(prepare(bundled, user.path(), "15.06.2030"), 0);
+  for (const auto& range : signRanges(user.path())) EXPECT_EQ(range, set);
+  EXPECT_EQ(leftOver(user.path()), std::vector<std::string>{});
+  EXPECT_EQ(bundled.read("1.vga"), bundledLines);
+}
+
+TEST(PrepareDataDir, ASignSetStaysWholeWhenTheStartIsKilledWhileItWrites) {
+  checkInterruptedRenewal({"the whole start, while the new set is written", 0});
+}
+
+TEST(PrepareDataDir, ASignSetStaysWholeWhenAProcessIsKilledAtARename) {
+  const Interruption kCases[] = {{"each process at its first rename", 1},
+                                 {"each process at its fifth rename", 5},
+                                 {"each process at its twelfth rename", 12}};
+  for (const Interruption& interruption : kCases) checkInterruptedRenewal(interruption);
 }
 
 }  // namespace
