@@ -55,7 +55,7 @@ TEST(Messages, TellTheFactsOfKnownDays) {
       {{2026, 8, 26}, "Venus verabschiedet sich vom Abendhimmel."},
       {{2026, 3, 20}, " 15:4"},
       {{2026, 3, 20}, " Frühlingsanfang, Sonne tritt in den Widder."},
-      {{2026, 3, 29}, "29.03.2026 02:00 Beginn der Sommerzeit, Uhren eine Stunde vor. "},
+      {{2026, 3, 29}, "29.03.2026 02:00 Beginn der Sommerzeit. 07:01"},  // the Moon's entry and light beside it
       {{2026, 4, 3}, "Feiertag: Karfreitag."},
       {{2026, 4, 6}, "Feiertag: Ostermontag."},
       {{2026, 5, 14}, "Feiertag: Christi Himmelfahrt."},
@@ -65,9 +65,9 @@ TEST(Messages, TellTheFactsOfKnownDays) {
       {{2026, 9, 23}, " 02:0"},
       {{2026, 9, 23}, " Herbstanfang, Sonne tritt in die Waage."},
       {{2026, 10, 3}, "Feiertag: Tag der Deutschen Einheit."},
-      {{2026, 10, 25}, "25.10.2026 03:00 Ende der Sommerzeit, Uhren eine Stunde zurück. "},
+      {{2026, 10, 25}, "25.10.2026 03:00 Ende der Sommerzeit. 06:59"},
       {{2026, 12, 21}, " 21:5"},
-      {{2026, 12, 21}, " Winteranfang, Sonne tritt in den Steinbock."},
+      {{2026, 12, 21}, " 21:50 Winteranfang. 23:27 Mond tritt in die Zwillinge. "},
       {{2026, 12, 22}, "Zunehmender Mond "},
       {{2026, 12, 24}, "24.12.2026 Heiligabend. 02:2"},
       {{2026, 12, 24}, " Vollmond im Krebs. "},
@@ -96,9 +96,13 @@ TEST(Messages, TellTheRarerFactsOfTheirYears) {
       {{2015, 4, 4}, " Totale Mondfinsternis, in Deutschland nicht zu sehen."},  // umbral magnitude 1.001
       {{2027, 8, 2}, " Partielle Sonnenfinsternis, 40 % der Sonnenscheibe bedeckt."},
       {{2026, 8, 12}, " Partielle Sonnenfinsternis, 86 % der Sonnenscheibe bedeckt."},
-      // Full days: the Moon's light gives way to sunrise and sunset.
-      {{2026, 3, 29}, "02:00 Beginn der Sommerzeit, Uhren eine Stunde vor. 07:01 Sonnenaufgang. 19:46 Sonnenuntergang."},
-      {{2026, 6, 21}, "05:03 Sonnenaufgang. 10:24 Sommeranfang, Sonne tritt in den Krebs. 21:37 Sonnenuntergang."},
+      {{2008, 5, 1}, "01.05.2008 Feiertag: Tag der Arbeit und Christi Himmelfahrt. "},
+      // Within one minute the events follow each other as they happen: the new moon, then the Moon's entry.
+      {{2015, 2, 19}, "00:47 Neumond im Wassermann. 00:47 Mond tritt in die Fische. 00:50 Sonne tritt in die Fische."},
+      {{2006, 5, 5}, " Jupiter steht der Sonne gegenüber, die ganze Nacht zu sehen."},
+      {{2003, 8, 29}, " Mars steht der Sonne gegenüber."},  // 17:56 UT the day before, between the noons
+      {{2027, 3, 28}, "28.03.2027 02:00 Beginn der Sommerzeit, Uhren eine Stunde vor. "},
+      {{2028, 10, 29}, "29.10.2028 03:00 Ende der Sommerzeit, Uhren eine Stunde zurück. "},
   };
   for (const Case& c : kCases) {
     const auto lines = tickerLines(dayNumber(c.date), 1);
@@ -106,6 +110,37 @@ TEST(Messages, TellTheRarerFactsOfTheirYears) {
     const std::string line = cp437ToUtf8(lines[0]);
     SCOPED_TRACE(line);
     EXPECT_NE(line.find(c.expected), std::string::npos) << c.expected;
+  }
+}
+
+TEST(Messages, FullDaysTakeShorterWordingsAndLeaveOutSingleFactsOfLeastNeed) {
+  struct Case {
+    CivilDate date;
+    const char* line;  // UTF-8
+  };
+  const Case kCases[] = {
+      // The Moon's light, then its sign, give way to the eclipse; the season is told in its short form.
+      {{2015, 3, 20}, "20.03.2015 06:22 Sonnenaufgang. 10:36 Neumond in den Fischen. 10:42 Partielle Sonnenfinsternis, "
+                      "75 % bedeckt. 18:31 Sonnenuntergang. 23:45 Frühlingsanfang."},
+      {{2005, 10, 3}, "03.10.2005 Feiertag: Tag der Deutschen Einheit. 07:22 Sonnenaufgang. 11:10 Partielle "
+                      "Sonnenfinsternis, 45 % bedeckt. 12:28 Neumond. 18:52 Sonnenuntergang."},
+      // The Moon entering the Krebs has no room even in its short form; the eclipse then takes its long one.
+      {{2039, 6, 21}, "21.06.2039 05:03 Sonnenaufgang. 13:57 Sommeranfang. 19:21 Neumond. 20:32 Partielle "
+                      "Sonnenfinsternis, 73 % der Sonnenscheibe bedeckt. 21:37 Sonnenuntergang."},
+      // The full moon gives way to the eclipse beside it and to Saturn's opposition in its shortest form.
+      {{1996, 9, 27}, "27.09.1996 04:55 Totale Mondfinsternis, in Deutschland zu sehen. 07:12 Sonnenaufgang. 19:05 "
+                      "Sonnenuntergang. Merkur wird rechtläufig. Saturn in Opposition."},
+      // Five facts beside sunrise and sunset, each in a short form, where a longer one would be one too many.
+      {{2022, 1, 2}, "02.01.2022 00:02 Mond im Steinbock. 08:22 Sonnenaufgang. 16:23 Sonnenuntergang. 19:34 Neumond. "
+                     "Merkur im Wassermann. Venus zuletzt am Abendhimmel."},
+      // The clock change's short form leaves room for the Moon's entry and its light.
+      {{2026, 3, 29}, "29.03.2026 02:00 Beginn der Sommerzeit. 07:01 Sonnenaufgang. 19:46 Sonnenuntergang. 21:33 Mond "
+                      "tritt in die Jungfrau. Zunehmender Mond, 86 % beleuchtet."},
+  };
+  for (const Case& c : kCases) {
+    const auto lines = tickerLines(dayNumber(c.date), 1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(cp437ToUtf8(lines[0]), c.line);
   }
 }
 
@@ -122,6 +157,10 @@ std::vector<int> clockTimesOf(const std::string& line) {
   return minutes;
 }
 
+// A line that left out a fact for want of room is at least this long: every
+// fact that may give way is shorter than the rest of kTickerLineLength.
+constexpr std::size_t kFullLine = 120;
+
 TEST(Messages, EventsComeInTimeOrderAndTheMoonIsNeverShownFullOrDarkBetweenPhases) {
   const auto lines = tickerLines(dayNumber({2026, 1, 1}), kMaxMessageDays);
   long onlyTheMoon = 0;
@@ -134,6 +173,12 @@ TEST(Messages, EventsComeInTimeOrderAndTheMoonIsNeverShownFullOrDarkBetweenPhase
     ASSERT_EQ(line.find("100 % beleuchtet"), std::string::npos);
     ASSERT_EQ(line.find(" Uhr."), std::string::npos);  // one short form: the time in front
     ASSERT_EQ(line.find(" Uhr "), std::string::npos);
+    // The Moon's phase or light is in every line that has room for it.
+    const bool moon = line.find("beleuchtet.") != std::string::npos || line.find("mond") != std::string::npos ||
+                      line.find("Viertel") != std::string::npos;
+    if (!moon) {
+      EXPECT_GE(bytes.size(), kFullLine);
+    }
     onlyTheMoon += line.find("Sonne") == std::string::npos && line.find("Feiertag") == std::string::npos &&
                    line.find("läufig") == std::string::npos && line.find("finsternis") == std::string::npos;
   }

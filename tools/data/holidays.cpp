@@ -81,16 +81,17 @@ CivilDate easterSunday(int year) {
   return {year, month, day};
 }
 
-std::optional<std::string_view> publicHoliday(DayNumber day) {
+std::vector<std::string_view> publicHolidays(DayNumber day) {
   const CivilDate date = civilDate(day);
+  std::vector<std::string_view> names;
   for (const FixedHoliday& holiday : kFixedHolidays)
-    if (holiday.month == date.month && holiday.day == date.day) return holiday.name;
+    if (holiday.month == date.month && holiday.day == date.day) names.push_back(holiday.name);
   const DayNumber easter = dayNumber(easterSunday(date.year));
   for (const MovableHoliday& holiday : kMovableHolidays)
-    if (day - easter == holiday.daysAfterEaster) return holiday.name;
+    if (day - easter == holiday.daysAfterEaster) names.push_back(holiday.name);
   for (const YearBoundHoliday& holiday : kYearBoundHolidays)
-    if (date.year >= holiday.firstYear && date.year <= holiday.lastYear && holiday.falls(date)) return holiday.name;
-  return std::nullopt;
+    if (date.year >= holiday.firstYear && date.year <= holiday.lastYear && holiday.falls(date)) names.push_back(holiday.name);
+  return names;
 }
 
 std::optional<std::string_view> observedDay(DayNumber day) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "civil_date.h"
 
@@ -12,8 +13,9 @@ namespace horoskop::data {
 // Easter Sunday of a Gregorian year.
 CivilDate easterSunday(int year);
 
-// The holiday's name (UTF-8) on that day, if the day is one.
-std::optional<std::string_view> publicHoliday(DayNumber day);
+// The names (UTF-8) of the holidays on that day, none when it is no holiday;
+// two when Christi Himmelfahrt falls on the first of May.
+std::vector<std::string_view> publicHolidays(DayNumber day);
 
 // Heiligabend and Silvester: days that everyone keeps although they are no
 // public holidays.

@@ -4,8 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <functional>
+#include <limits>
 #include <string_view>
+#include <utility>
 
 #include "astronomy.h"
 #include "civil_time.h"
@@ -56,15 +57,25 @@ constexpr Body kBrightPlanets[] = {Body::Venus, Body::Jupiter};
 // depth: about when it first shows to the naked eye.
 constexpr double kSeenAltitude = 3.0;
 
-// Parts of a line, in the order in which they are told; a line that would be
-// too long loses its least needed parts first.
-enum class Need { Always, Sky, MoonSign, MoonLight, Sun };
+// What a part of the line tells, from the most needed to the least. A line
+// that would be too long first takes the shorter wordings, then leaves out
+// single parts from the least needed, one at a time. Up to the planets in the
+// twilight every part stays in the line: these alone always fit.
+enum class Need {
+  SunTimes, Calendar, Eclipse, Season, PlanetTurn, Twilight,
+  MoonPhase, SunSign, PlanetSign, MoonSign, MoonLight,
+};
+
+// Where a part stands: the calendar's day first, then the day's events by the
+// clock, then the sky of the day.
+enum class Place { Calendar, Clock, Sky };
 
 struct MessagePart {
-  int minute = -1;  // the clock time it happens, or -1 for what holds all day
-  Need need = Need::Always;
-  std::string text;
-  std::string shortText = {};  // a shorter form, for a line that is too long; empty when there is none
+  Place place = Place::Sky;
+  int minute = -1;    // on the clock: minutes after local midnight
+  double moment = 0;  // on the clock: the moment itself, which orders the events of one minute
+  Need need = Need::MoonLight;
+  std::vector<std::string> forms = {};  // its wordings, the longest first
 };
 
 std::string clockTime(int minuteOfDay) {
@@ -79,24 +90,35 @@ std::string seasonOf(int sign) {
   return {};
 }
 
-MessagePart timed(int minute, Need need, std::string text, std::string shortText = {}) {
-  return {minute, need, clockTime(minute) + " " + text, shortText.empty() ? "" : clockTime(minute) + " " + shortText};
+std::string_view signIn(int sign) { return kSignWords[static_cast<std::size_t>(sign)].in; }
+std::string_view signInto(int sign) { return kSignWords[static_cast<std::size_t>(sign)].into; }
+
+MessagePart timed(double moment, int minute, Need need, std::vector<std::string> forms) {
+  for (std::string& form : forms) form = clockTime(minute) + " " + form;
+  return {Place::Clock, minute, moment, need, std::move(forms)};
 }
+
+MessagePart timed(const SkyEvent& event, Need need, std::vector<std::string> forms) {
+  return timed(event.julianDayUt, event.localMinute, need, std::move(forms));
+}
+
+MessagePart skyPart(Need need, std::vector<std::string> forms) { return {Place::Sky, -1, 0, need, std::move(forms)}; }
 
 MessagePart sunEntryPart(const SkyEvent& entry) {
   const std::string season = seasonOf(entry.value);
-  const std::string entering = "Sonne tritt " + std::string(kSignWords[static_cast<std::size_t>(entry.value)].into);
-  return timed(entry.localMinute, Need::Always, season.empty() ? entering : season + ", " + entering, season);
+  const std::string entering = "Sonne tritt " + std::string(signInto(entry.value));
+  if (season.empty()) return timed(entry, Need::SunSign, {entering, "Sonne " + std::string(signIn(entry.value))});
+  return timed(entry, Need::Season, {season + ", " + entering, season});
 }
 
 MessagePart phasePart(const SkyEvent& phase, int moonSign) {
-  return timed(phase.localMinute, Need::Always,
-               std::string(kPhaseNames[static_cast<std::size_t>(phase.value)]) + " " +
-                   std::string(kSignWords[static_cast<std::size_t>(moonSign)].in));
+  const std::string name(kPhaseNames[static_cast<std::size_t>(phase.value)]);
+  return timed(phase, Need::MoonPhase, {name + " " + std::string(signIn(moonSign)), name});
 }
 
 MessagePart moonEntryPart(const SkyEvent& entry) {
-  return timed(entry.localMinute, Need::MoonSign, "Mond tritt " + std::string(kSignWords[static_cast<std::size_t>(entry.value)].into));
+  return timed(entry, Need::MoonSign,
+               {"Mond tritt " + std::string(signInto(entry.value)), "Mond " + std::string(signIn(entry.value))});
 }
 
 // A waxing or waning Moon is never shown as 0 or 100 per cent lit: those are
@@ -106,8 +128,8 @@ long shownPercent(double illuminated) { return std::clamp(std::lround(illuminate
 MessagePart moonStatePart(double noonElongation, double noonIlluminated, const int* noonSign) {
   const std::string phase = noonElongation < 180.0 ? "Zunehmender Mond" : "Abnehmender Mond";
   const std::string light = ", " + std::to_string(shownPercent(noonIlluminated)) + " % beleuchtet";
-  if (!noonSign) return {-1, Need::MoonLight, phase + light};
-  return {-1, Need::MoonLight, phase + " " + std::string(kSignWords[static_cast<std::size_t>(*noonSign)].in) + light, phase + light};
+  if (!noonSign) return skyPart(Need::MoonLight, {phase + light});
+  return skyPart(Need::MoonLight, {phase + " " + std::string(signIn(*noonSign)) + light, phase + light});
 }
 
 // The first sunrise and sunset after local midnight.
@@ -117,19 +139,31 @@ void addSunTimes(std::vector<MessagePart>& parts, DayNumber day) {
     const auto moment = sunPasses(kSunriseAltitude, rising, midnight, midnight + 1.0);
     if (!moment) continue;
     const LocalMoment local = germanMoment(*moment);
-    if (local.day == day) parts.push_back(timed(local.minute, Need::Sun, rising ? "Sonnenaufgang" : "Sonnenuntergang"));
+    if (local.day == day)
+      parts.push_back(timed(*moment, local.minute, Need::SunTimes, {rising ? "Sonnenaufgang" : "Sonnenuntergang"}));
   }
 }
 
+// "Feiertag: Tag der Arbeit und Christi Himmelfahrt", or without "Feiertag: ".
+void addHolidays(std::vector<MessagePart>& parts, DayNumber day) {
+  std::string names;
+  for (std::string_view name : publicHolidays(day)) names += (names.empty() ? "" : " und ") + std::string(name);
+  if (!names.empty()) parts.push_back({Place::Calendar, -1, 0, Need::Calendar, {"Feiertag: " + names, names}});
+  if (const auto observed = observedDay(day))
+    parts.push_back({Place::Calendar, -1, 0, Need::Calendar, {std::string(*observed)}});
+}
+
 std::string clockChangeText(const ClockChange& change) {
+  return !change.summerTimeBefore && change.summerTimeAfter   ? "Beginn der Sommerzeit"
+         : change.summerTimeBefore && !change.summerTimeAfter ? "Ende der Sommerzeit"
+                                                              : "Zeitumstellung";
+}
+
+std::string clockShiftText(const ClockChange& change) {
   const int shift = change.offsetAfterMinutes - change.offsetBeforeMinutes;
   const int hours = std::abs(shift) / 60;
-  std::string text = !change.summerTimeBefore && change.summerTimeAfter   ? "Beginn der Sommerzeit"
-                     : change.summerTimeBefore && !change.summerTimeAfter ? "Ende der Sommerzeit"
-                                                                          : "Zeitumstellung";
-  text += hours == 1 ? ", Uhren eine Stunde " : ", Uhren " + std::to_string(hours) + " Stunden ";
-  text += shift > 0 ? "vor" : "zurück";
-  return text;
+  std::string text = hours == 1 ? "Uhren eine Stunde " : "Uhren " + std::to_string(hours) + " Stunden ";
+  return text + (shift > 0 ? "vor" : "zurück");
 }
 
 // The clock time on the clocks before they are changed.
@@ -138,7 +172,8 @@ void addClockChanges(std::vector<MessagePart>& parts, DayNumber day) {
     const LocalMoment moment = localMoment(change.julianDayUt, change.offsetBeforeMinutes / 60.0);
     if (moment.day == day) {
       const std::string text = clockChangeText(change);
-      parts.push_back(timed(moment.minute, Need::Always, text, text.substr(0, text.find(','))));
+      parts.push_back(
+          timed(change.julianDayUt, moment.minute, Need::Calendar, {text + ", " + clockShiftText(change), text}));
     }
   }
 }
@@ -146,48 +181,60 @@ void addClockChanges(std::vector<MessagePart>& parts, DayNumber day) {
 // A partial eclipse never reads as 0 or 100 per cent.
 std::string coverageText(double fraction) { return std::to_string(std::clamp(std::lround(fraction * 100.0), 1L, 99L)) + " %"; }
 
-MessagePart eclipsePart(const Eclipse& eclipse, int minute) {
+std::vector<std::string> eclipseForms(const Eclipse& eclipse) {
   static constexpr std::array<std::string_view, 4> kSolarKinds = {"Partielle", "Ringförmige", "Totale", "Hybride"};
   static constexpr std::array<std::string_view, 4> kLunarKinds = {"Partielle", "", "Totale", ""};
   const auto kind = static_cast<std::size_t>(eclipse.kind);
-  std::string text;
   if (eclipse.body == EclipsedBody::Sun && eclipse.visibleInGermany) {
     // Named as it is seen here: total only where the Moon covers the whole Sun.
     const bool totalHere = eclipse.kind != EclipseKind::Annular && eclipse.localObscuration >= 1.0;
-    text = std::string(totalHere ? "Totale" : "Partielle") + " Sonnenfinsternis";
-    if (!totalHere) text += ", " + coverageText(eclipse.localObscuration) + " der Sonnenscheibe bedeckt";
-  } else if (eclipse.body == EclipsedBody::Sun) {
-    text = std::string(kSolarKinds[kind]) + " Sonnenfinsternis, in Deutschland nicht zu sehen";
-  } else {
-    text = std::string(kLunarKinds[kind]) + " Mondfinsternis";
-    text += eclipse.visibleInGermany ? ", in Deutschland zu sehen" : ", in Deutschland nicht zu sehen";
+    if (totalHere) return {"Totale Sonnenfinsternis"};
+    const std::string covered = "Partielle Sonnenfinsternis, " + coverageText(eclipse.localObscuration);
+    return {covered + " der Sonnenscheibe bedeckt", covered + " bedeckt"};
   }
-  return timed(minute, Need::Always, text);
+  const std::string name = eclipse.body == EclipsedBody::Sun ? std::string(kSolarKinds[kind]) + " Sonnenfinsternis"
+                                                             : std::string(kLunarKinds[kind]) + " Mondfinsternis";
+  const std::string seen = eclipse.visibleInGermany ? " zu sehen" : " nicht zu sehen";
+  return {name + ", in Deutschland" + seen, name + ", hier" + seen};
 }
 
-// Stations of the planets, the signs they enter and Jupiter opposite the
-// Sun, from the noon (UT) positions of the day and the day before.
+void addEclipses(std::vector<MessagePart>& parts, const std::vector<Eclipse>& eclipses, DayNumber day) {
+  for (const Eclipse& eclipse : eclipses) {
+    const bool seenHere = eclipse.body == EclipsedBody::Sun && eclipse.visibleInGermany;
+    const double moment = seenHere ? eclipse.localMaximumUt : eclipse.julianDayUt;
+    const LocalMoment local = germanMoment(moment);
+    if (local.day == day) parts.push_back(timed(moment, local.minute, Need::Eclipse, eclipseForms(eclipse)));
+  }
+}
+
+// Stations of the planets, the signs they enter and the outer planets
+// opposite the Sun, from the noon (UT) positions of the day and the day before.
 void addPlanetFacts(std::vector<MessagePart>& parts, const SkyDay& before, const SkyDay& today) {
+  const double sunBefore = before.longitude[bodyIndex(Body::Sun)];
+  const double sunToday = today.longitude[bodyIndex(Body::Sun)];
   for (Body planet : kPlanets) {
     const int b = bodyIndex(planet);
     const std::string name(kBodyNames[static_cast<std::size_t>(b)]);
-    if (before.dailyMotion[b] >= 0 && today.dailyMotion[b] < 0) parts.push_back({-1, Need::Sky, name + " wird rückläufig"});
+    if (before.dailyMotion[b] >= 0 && today.dailyMotion[b] < 0)
+      parts.push_back(skyPart(Need::PlanetTurn, {name + " wird rückläufig"}));
     if (before.dailyMotion[b] < 0 && today.dailyMotion[b] >= 0)
-      parts.push_back({-1, Need::Sky, name + " wird wieder rechtläufig"});
+      parts.push_back(skyPart(Need::PlanetTurn, {name + " wird wieder rechtläufig", name + " wird rechtläufig"}));
     // The sign data turn with the planets' signs: the line names each entry.
     const int sign = zodiacSignOf(today.longitude[b]);
     if (sign != zodiacSignOf(before.longitude[b])) {
-      const std::string into(kSignWords[static_cast<std::size_t>(sign)].into);
-      parts.push_back({-1, Need::Sky, today.dailyMotion[b] < 0 ? name + " kehrt " + into + " zurück" : name + " tritt " + into});
+      const std::string in(signIn(sign)), into(signInto(sign));
+      if (today.dailyMotion[b] < 0)
+        parts.push_back(skyPart(Need::PlanetSign, {name + " kehrt " + into + " zurück", name + " zurück " + in}));
+      else
+        parts.push_back(skyPart(Need::PlanetSign, {name + " tritt " + into, name + " " + in}));
     }
+    if (planet == Body::Mercury || planet == Body::Venus) continue;  // never opposite the Sun
+    const double was = signedDifference(sunBefore, before.longitude[b]);  // > 0: east of the Sun
+    const double is = signedDifference(sunToday, today.longitude[b]);
+    if ((was > 0) != (is > 0) && std::fabs(is) > 90.0)  // from the morning sky into the evening sky
+      parts.push_back(skyPart(Need::PlanetTurn, {name + " steht der Sonne gegenüber, die ganze Nacht zu sehen",
+                                                 name + " steht der Sonne gegenüber", name + " in Opposition"}));
   }
-  const double sunBefore = before.longitude[bodyIndex(Body::Sun)];
-  const double sunToday = today.longitude[bodyIndex(Body::Sun)];
-  const int jupiter = bodyIndex(Body::Jupiter);
-  const double was = signedDifference(sunBefore, before.longitude[jupiter]);  // > 0: east of the Sun
-  const double is = signedDifference(sunToday, today.longitude[jupiter]);
-  if ((was > 0) != (is > 0) && std::fabs(is) > 90.0)  // from the morning sky into the evening sky
-    parts.push_back({-1, Need::Sky, "Jupiter steht der Sonne gegenüber, die ganze Nacht zu sehen"});
 }
 
 // Whether a bright planet is seen in the twilight of each day from `first`
@@ -218,69 +265,56 @@ TwilightSight twilightSight(DayNumber first, DayNumber last) {
 void addTwilightFacts(std::vector<MessagePart>& parts, const TwilightSight& sight, std::size_t index) {
   for (std::size_t p = 0; p < std::size(kBrightPlanets); ++p) {
     const bool venus = kBrightPlanets[p] == Body::Venus;
+    const std::string name = venus ? "Venus" : "Jupiter";
     for (const bool evening : {true, false}) {
       const auto& seen = evening ? sight.evening : sight.morning;
       const bool before = seen[index - 1][p], today = seen[index][p], after = seen[index + 1][p];
       const std::string sky = evening ? "Abendhimmel" : "Morgenhimmel";
+      const std::string star = evening ? "Abendstern" : "Morgenstern";
       if (today && !before)
-        parts.push_back({-1, Need::Sky,
-                         venus ? std::string("Venus zeigt sich als ") + (evening ? "Abendstern" : "Morgenstern")
-                               : "Jupiter erscheint am " + sky});
+        parts.push_back(skyPart(Need::Twilight, {venus ? "Venus zeigt sich als " + star : "Jupiter erscheint am " + sky}));
       else if (today && !after)
-        parts.push_back({-1, Need::Sky, std::string(venus ? "Venus" : "Jupiter") + " verabschiedet sich vom " + sky});
+        parts.push_back(skyPart(Need::Twilight, {name + " verabschiedet sich vom " + sky, name + " zuletzt am " + sky}));
     }
   }
 }
 
-// The parts in the order of the line: what holds all day first (the
-// calendar), then the day's events by the clock, then the sky of the day.
+// The parts in the order of the line, each in the wording chosen for it.
+std::string render(DayNumber day, const std::vector<MessagePart>& parts, const std::vector<std::size_t>& wording) {
+  std::string line = formatDate(day);
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    if (wording[i] < parts[i].forms.size()) line += " " + parts[i].forms[wording[i]] + ".";
+  return utf8ToCp437(line);
+}
+
+// The line as full as it can be within kTickerLineLength: the parts by need,
+// each in its shortest wording while it fits, then the longer wordings by
+// need again as far as they fit. A part that would not fit even in its
+// shortest wording is left out; one less needed may still fit after it.
 std::string composeLine(DayNumber day, std::vector<MessagePart> parts) {
   std::stable_sort(parts.begin(), parts.end(), [](const MessagePart& a, const MessagePart& b) {
-    const int rankA = a.minute >= 0 ? 1 : a.need == Need::Always ? 0 : 2;
-    const int rankB = b.minute >= 0 ? 1 : b.need == Need::Always ? 0 : 2;
-    if (rankA != rankB) return rankA < rankB;
-    return rankA == 1 && a.minute < b.minute;
+    if (a.place != b.place) return a.place < b.place;
+    if (a.minute != b.minute) return a.minute < b.minute;
+    return a.moment < b.moment;
   });
-  const auto render = [day](const std::vector<MessagePart>& kept) {
-    std::string line = formatDate(day);
-    for (const MessagePart& part : kept) line += " " + part.text + ".";
-    return utf8ToCp437(line);
-  };
-  const auto shorten = [&parts](Need need) {
-    for (MessagePart& part : parts)
-      if (part.need == need && !part.shortText.empty()) part.text = part.shortText;
-  };
-  const auto drop = [&parts](Need need) {
-    parts.erase(std::remove_if(parts.begin(), parts.end(), [need](const MessagePart& part) { return part.need == need; }),
-                parts.end());
-  };
-  // Sunrise and sunset stay: the rest gives way, a shorter form first.
-  const std::function<void()> steps[] = {
-      [] {},
-      [&] { shorten(Need::MoonLight); },
-      [&] { drop(Need::MoonLight); },
-      [&] { drop(Need::MoonSign); },
-      [&] { drop(Need::Sky); },
-      [&] { shorten(Need::Always); },
-  };
-  for (const auto& step : steps) {
-    step();
-    std::string bytes = render(parts);
-    if (bytes.size() <= kTickerLineLength) return bytes;
+  std::vector<std::size_t> byNeed(parts.size());
+  for (std::size_t i = 0; i < parts.size(); ++i) byNeed[i] = i;
+  std::stable_sort(byNeed.begin(), byNeed.end(),
+                   [&parts](std::size_t a, std::size_t b) { return parts[a].need < parts[b].need; });
+  const std::size_t left = std::numeric_limits<std::size_t>::max();
+  std::vector<std::size_t> wording(parts.size(), left);
+  const auto fits = [&] { return render(day, parts, wording).size() <= kTickerLineLength; };
+  for (std::size_t i : byNeed) {
+    wording[i] = parts[i].forms.size() - 1;
+    if (!fits()) wording[i] = left;
   }
-  // Still too long: the calendar's and the day's events as far as they fit
-  // beside sunrise and sunset.
-  std::size_t room = kTickerLineLength - formatDate(day).size();
-  for (const MessagePart& part : parts)
-    if (part.need == Need::Sun) room -= utf8ToCp437(" " + part.text + ".").size();
-  std::vector<MessagePart> kept;
-  for (const MessagePart& part : parts) {
-    const std::size_t size = utf8ToCp437(" " + part.text + ".").size();
-    if (part.need != Need::Sun && size > room) continue;
-    if (part.need != Need::Sun) room -= size;
-    kept.push_back(part);
+  for (std::size_t i : byNeed) {
+    if (wording[i] == left) continue;
+    const std::size_t shortest = wording[i];
+    wording[i] = 0;
+    while (wording[i] < shortest && !fits()) ++wording[i];
   }
-  return render(kept);
+  return render(day, parts, wording);
 }
 
 }  // namespace
@@ -295,8 +329,7 @@ std::vector<std::string> tickerLines(DayNumber first, long count) {
   auto event = events.begin();
   for (DayNumber day = first; day < first + count; ++day) {
     std::vector<MessagePart> parts;
-    if (const auto holiday = publicHoliday(day)) parts.push_back({-1, Need::Always, "Feiertag: " + std::string(*holiday)});
-    if (const auto observed = observedDay(day)) parts.push_back({-1, Need::Always, std::string(*observed)});
+    addHolidays(parts, day);
     bool phaseToday = false, moonEntersToday = false;
     for (; event != events.end() && event->localDay == day; ++event) {
       switch (event->kind) {
@@ -307,18 +340,13 @@ std::vector<std::string> tickerLines(DayNumber first, long count) {
           parts.push_back(moonEntryPart(*event));
           moonEntersToday = true;
           break;
-        case SkyEventKind::MoonPhase: {
+        case SkyEventKind::MoonPhase:
           parts.push_back(phasePart(*event, zodiacSignOf(moonLongitude(event->julianDayUt))));
           phaseToday = true;
           break;
-        }
       }
     }
-    for (const Eclipse& eclipse : eclipses) {
-      const bool seenHere = eclipse.body == EclipsedBody::Sun && eclipse.visibleInGermany;
-      const LocalMoment moment = germanMoment(seenHere ? eclipse.localMaximumUt : eclipse.julianDayUt);
-      if (moment.day == day) parts.push_back(eclipsePart(eclipse, moment.minute));
-    }
+    addEclipses(parts, eclipses, day);
     addClockChanges(parts, day);
     addSunTimes(parts, day);
     const auto index = static_cast<std::size_t>(day - first);

@@ -88,8 +88,12 @@ std::vector<SkyEvent> findSkyEvents(DayNumber first, long count) {
       before = after;
     }
   }
+  // Within a minute by the moment itself: the Moon's sign told with a phase
+  // then agrees with an entry into a sign in the same minute.
   std::stable_sort(events.begin(), events.end(), [](const SkyEvent& a, const SkyEvent& b) {
-    return a.localDay != b.localDay ? a.localDay < b.localDay : a.localMinute < b.localMinute;
+    if (a.localDay != b.localDay) return a.localDay < b.localDay;
+    if (a.localMinute != b.localMinute) return a.localMinute < b.localMinute;
+    return a.julianDayUt < b.julianDayUt;
   });
   return events;
 }
