@@ -5,12 +5,18 @@
 
 Without --sweep a table of days across 1994-2040 (solstices, equinoxes,
 clock changes, eclipses, the bright planets' first and last days in the
-twilight); with it every day of 1994-2040. Checked: sunrise and sunset
-within a minute, Venus and Jupiter announced in the morning or evening sky
-only while they stand 0.5 to 6 degrees high when the Sun is 6 degrees below
-the horizon, and the kind of every eclipse.
+twilight, full days); with it every day of 1994-2040. Checked: sunrise and
+sunset within a minute, Venus and Jupiter announced in the morning or evening
+sky only while they stand 0.5 to 6 degrees high when the Sun is 6 degrees
+below the horizon, the kind of every eclipse, and the Moon's sign told with a
+phase. Then what the reference finds the day to hold: every holiday, season,
+eclipse (and how it is seen here), station, opposition and first and last
+day of a planet in the twilight is in the line, and a line shorter than
+FULL_LINE characters leaves out nothing else the day holds (the Sun, the Moon
+and the planets entering signs, the Moon's phase or light).
 """
 
+import re
 import subprocess
 import sys
 import tempfile
@@ -27,7 +33,15 @@ TABLE = [
     date(2017, 10, 31), date(2020, 6, 20), date(2023, 4, 20), date(2026, 2, 12), date(2026, 3, 29),
     date(2026, 7, 26), date(2026, 8, 12), date(2026, 10, 25), date(2027, 8, 2), date(2029, 6, 26),
     date(2031, 11, 14), date(2034, 3, 20), date(2036, 12, 31), date(2038, 6, 21), date(2040, 12, 31),
+    # Full days: eclipses seen here beside a holiday or a season, the Moon entering a sign within a minute of a
+    # new moon, two holidays in one, a line with room to spare.
+    date(2005, 10, 3), date(2039, 6, 21), date(2015, 2, 19), date(2008, 5, 1), date(2022, 1, 2), date(2006, 5, 4),
 ]
+
+# The longest line is 155 characters, and every part that may give way is
+# shorter than 35 with its blank and full stop: a line that left one out for
+# want of room is at least this long.
+FULL_LINE = 120
 
 
 def lines_of(tool, first, days):
@@ -38,9 +52,51 @@ def lines_of(tool, first, days):
         return [l for l in out.read_bytes().decode("cp437").split("\r\n") if l.strip()]
 
 
+PHASE = re.compile(r"(\d\d):(\d\d) (Neumond|Erstes Viertel|Vollmond|Letztes Viertel)(?: ([^.]+))?\.")
+MOON_ENTRY = re.compile(r"\d\d:\d\d Mond (?:tritt (in [^.]+)|((?:im|in) [^.]+))\.")
+
+
+def phase_faults(day, line):
+    """The Moon's sign told with a phase: as the reference has it at the
+    phase's moment, and as the line's own entry of the Moon into a sign,
+    told before or after the phase, has it."""
+    faults = []
+    entries = [(found.start(), reference.SIGNS_INTO.index(found.group(1)) if found.group(1) else
+                reference.SIGNS_IN.index(found.group(2))) for found in MOON_ENTRY.finditer(line)]
+    for found in PHASE.finditer(line):
+        if not found.group(4):
+            continue
+        told = reference.SIGNS_IN.index(found.group(4))
+        for at, sign in entries:
+            expected = sign if at < found.start() else (sign + 11) % 12
+            if told != expected:
+                faults.append(f"{found.group(3)} {found.group(4)}, but \"Mond tritt "
+                              f"{reference.SIGNS_INTO[sign]}\" {'before' if at < found.start() else 'after'} it")
+        sign, margin = reference.moon_sign(reference.phase_moment(day, found.group(3)))
+        if sign != told and margin > 0.01:  # about a minute of the Moon's course
+            faults.append(f"{found.group(3)} {found.group(4)}, reference {reference.SIGNS_IN[sign]}")
+    return faults
+
+
+def omissions(lines, facts, days):
+    """What the lines leave out of the facts of those days; `lines` holds the
+    days either side too."""
+    faults = []
+    for day in days:
+        line = lines[day]
+        for fact in facts[day]:
+            if fact.kept:
+                near = [lines.get(day + timedelta(days=k), "") for k in range(-fact.slack, fact.slack + 1)]
+                if not any(fact.told_by(other) for other in near):
+                    faults.append(f"{day:%d.%m.%Y}: leaves out {fact.what}")
+            elif len(line) < FULL_LINE and not fact.told_by(line):
+                faults.append(f"{day:%d.%m.%Y}: {len(line)} characters, leaves out {fact.what}")
+    return faults
+
+
 def faults_of(line):
     day, rise, setting, appearances, eclipses = reference.parse_line(line)
-    faults = []
+    faults = phase_faults(day, line)
     true_rise, true_set = reference.sunrise_sunset(day)
     for name, shown, true in (("sunrise", rise, true_rise), ("sunset", setting, true_set)):
         if shown is None:
@@ -53,7 +109,7 @@ def faults_of(line):
             faults.append(f"{planet} announced at {altitude:.1f} degrees")
     for kind, body in eclipses:
         if body == "Sonnenfinsternis":
-            if kind == "Partielle" and "der Sonnenscheibe bedeckt" in line:
+            if kind == "Partielle" and re.search(r"Sonnenfinsternis, \d+ % (der Sonnenscheibe )?bedeckt", line):
                 continue  # seen here as partial, whatever it is elsewhere
             for when in (day, day - timedelta(days=1)):
                 expected, margin = reference.solar_eclipse_kind(when.strftime("%Y/%m/%d"))
@@ -69,6 +125,10 @@ def faults_of(line):
     return faults
 
 
+def by_day(lines):
+    return {reference.parse_line(line)[0]: line for line in lines}
+
+
 def main():
     tool, sweep = sys.argv[1], "--sweep" in sys.argv[2:]
     if sweep:
@@ -77,9 +137,17 @@ def main():
             days = min(2000, (date(2040, 12, 31) - day).days + 1)
             lines += lines_of(tool, day, days)
             day += timedelta(days=days)
+        first, last = date(1994, 1, 1), date(2040, 12, 31)
+        omitted = omissions(by_day(lines), reference.day_facts(first, last), reference.days_between(first, last))
     else:
-        lines = [line for day in TABLE for line in lines_of(tool, day, 1)]
-    failed = 0
+        lines, omitted = [], []
+        for day in TABLE:
+            around = by_day(lines_of(tool, day - timedelta(days=1), 3))
+            lines.append(around[day])
+            omitted += omissions(around, reference.day_facts(day, day), [day])
+    failed = len(omitted)
+    for fault in omitted:
+        print(fault)
     for line in lines:
         for fault in faults_of(line):
             failed += 1
