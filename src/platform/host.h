@@ -52,13 +52,11 @@ class Display {
   virtual bool vgaPresent() = 0;
   virtual void openGraphics() = 0;   // the 640x480 screen becomes visible
   virtual void closeGraphics() = 0;  // back to the text console of the start
-  // Shows the raster through the palette. Called whenever the program waits.
-  virtual void present(const Raster& raster, const Palette& palette) = 0;
-  // The same, when only the pixel rows firstRow..lastRow differ from the last
-  // raster presented (none when firstRow > lastRow); a host may take just those.
-  virtual void presentRows(const Raster& raster, const Palette& palette, int /*firstRow*/, int /*lastRow*/) {
-    present(raster, palette);
-  }
+  // Shows the raster through the palette. Called whenever the program waits;
+  // only the pixel rows firstRow..lastRow differ from the raster presented last
+  // (none when firstRow > lastRow), so a host may take just those, unless the
+  // raster is another one.
+  virtual void presentRows(const Raster& raster, const Palette& palette, int firstRow, int lastRow) = 0;
   // What the screen shows beyond its text grid, for a host that also gives the
   // screen as text (to a screen reader): the screen was cleared; label `number`
   // of the vector font was drawn; the ticker began with its whole line. Texts

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "hosts/common/shown_frame.h"
 #include "platform/cp437.h"
 
 namespace horoskop {
@@ -35,20 +36,14 @@ void VirtualHost::deliverDueKeys() {
   if (now_ >= maxCounts_) keys_.requestBreak();
 }
 
-void VirtualHost::present(const Raster& raster, const Palette& palette) {
-  presentRows(raster, palette, 0, kScreenHeight - 1);
-}
-
 void VirtualHost::presentRows(const Raster& raster, const Palette& palette, int firstRow, int lastRow) {
-  if (&raster != lastSource_) {
-    firstRow = 0;  // another raster: nothing of the last frame can be kept
-    lastRow = kScreenHeight - 1;
-  }
-  firstRow = std::max(firstRow, 0);
-  lastRow = std::min(lastRow, kScreenHeight - 1);
-  if (firstRow <= lastRow) {
-    const std::size_t start = static_cast<std::size_t>(firstRow) * kScreenWidth;
-    const std::size_t count = static_cast<std::size_t>(lastRow - firstRow + 1) * kScreenWidth;
+  // Another raster: nothing of the last frame can be kept. The palette is
+  // kept beside the frame, so a new one replaces no row.
+  const ShownFrame shown = &raster == lastSource_ ? ShownFrame::Kept : ShownFrame::Replaced;
+  const RowRange rows = rowsToConvert(shown, firstRow, lastRow);
+  if (!rows.empty()) {
+    const std::size_t start = static_cast<std::size_t>(rows.first) * kScreenWidth;
+    const std::size_t count = static_cast<std::size_t>(rows.last - rows.first + 1) * kScreenWidth;
     std::copy_n(raster.begin() + static_cast<std::ptrdiff_t>(start), count,
                 lastFrame_.begin() + static_cast<std::ptrdiff_t>(start));
   }

@@ -59,7 +59,6 @@ class VirtualHost : public Host {
   bool vgaPresent() override { return options_.vgaPresent; }
   void openGraphics() override { graphicsOpen_ = true; }
   void closeGraphics() override { graphicsOpen_ = false; }
-  void present(const Raster& raster, const Palette& palette) override;
   // Copies only the rows that changed when the raster is the one presented
   // last: a day of ticker steps is hundreds of thousands of frames.
   void presentRows(const Raster& raster, const Palette& palette, int firstRow, int lastRow) override;

@@ -13,6 +13,7 @@
 #include "hosts/common/display_colour.h"
 #include "hosts/common/key_queue.h"
 #include "hosts/common/locale_country.h"
+#include "hosts/common/name_list.h"
 #include "hosts/common/screen_text.h"
 #include "hosts/common/shown_frame.h"
 #include "hosts/common/square_wave.h"
@@ -112,14 +113,7 @@ constexpr double kKeyWaitMs = 2000;
 
 // The data files the site serves, as the build lists them.
 bool isSiteFile(std::string_view lowerName) {
-  std::string_view list = HOROSKOP_SITE_FILES;
-  while (!list.empty()) {
-    const std::size_t comma = list.find(',');
-    if (list.substr(0, comma) == lowerName) return true;
-    if (comma == std::string_view::npos) break;
-    list.remove_prefix(comma + 1);
-  }
-  return false;
+  return nameListHolds(HOROSKOP_SITE_FILES, lowerName);
 }
 
 std::string lowerCase(std::string_view name) {
@@ -158,9 +152,6 @@ class WebHost : public Host, public FileStore, public WebPage {
     graphicsOpen_ = false;
     page_show_screen(0);
     showConsole();
-  }
-  void present(const Raster& raster, const Palette& palette) override {
-    presentRows(raster, palette, 0, kScreenHeight - 1);
   }
   void presentRows(const Raster& raster, const Palette& palette, int firstRow, int lastRow) override;
   void screenCleared() override { page_screen_cleared(); }
