@@ -17,6 +17,10 @@
 # Every form of include counts: "quotes" (also relative to the including
 # file, such as "../app/program.h") and <angle brackets>. An include whose
 # first folder is no folder of src/ (<sys/stat.h>, <SDL.h>) is the system's.
+# Refused besides: an include that leaves src/ ("../../tools/command_line.h",
+# an absolute path), and one named by a macro (#include SOME_HEADER), which
+# the check cannot follow. Every file of src/ is read as C++ whatever its
+# ending (.cxx, .ipp, .inl, ...), but the build's own and text documents.
 # Run as: cmake -DSOURCE_DIR=<src> -P check_include_direction.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -67,8 +71,40 @@ function(source_folder path result)
   set(${result} "${folder}" PARENT_SCOPE)
 endfunction()
 
-file(GLOB_RECURSE sources LIST_DIRECTORIES false
-     "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.hpp" "${SOURCE_DIR}/*.cpp" "${SOURCE_DIR}/*.cc" "${SOURCE_DIR}/*.inc")
+# Whether the path lies in src/.
+function(inside_source_dir path result)
+  cmake_path(SET path NORMALIZE "${path}")
+  cmake_path(IS_PREFIX SOURCE_DIR "${path}" inside)
+  set(${result} ${inside} PARENT_SCOPE)
+endfunction()
+
+# Where an include that names a folder above (..) or an absolute path leads
+# out of src/: the first of the candidates that exists is the compiler's
+# choice; when none exists, any candidate outside src/ counts.
+function(leaves_source_dir included candidates result)
+  set(${result} FALSE PARENT_SCOPE)
+  if(NOT included MATCHES "(^|/)\\.\\.(/|$)" AND NOT IS_ABSOLUTE "${included}")
+    return()
+  endif()
+  foreach(candidate ${candidates})
+    if(EXISTS "${candidate}" AND NOT IS_DIRECTORY "${candidate}")
+      inside_source_dir("${candidate}" inside)
+      if(NOT inside)
+        set(${result} TRUE PARENT_SCOPE)
+      endif()
+      return()
+    endif()
+  endforeach()
+  foreach(candidate ${candidates})
+    inside_source_dir("${candidate}" inside)
+    if(NOT inside)
+      set(${result} TRUE PARENT_SCOPE)
+    endif()
+  endforeach()
+endfunction()
+
+file(GLOB_RECURSE sources LIST_DIRECTORIES false "${SOURCE_DIR}/*")
+list(FILTER sources EXCLUDE REGEX "/CMakeLists\\.txt$|\\.(cmake|md|txt)$")
 list(LENGTH sources count)
 if(count EQUAL 0)
   message(FATAL_ERROR "no source file found in ${SOURCE_DIR}: nothing was checked")
@@ -82,17 +118,28 @@ foreach(source ${sources})
     message(FATAL_ERROR "src/${name} is in no layer: add its folder to the check")
   endif()
   cmake_path(GET source PARENT_PATH directory)
-  file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  # %: is the other spelling of #; #include_next includes as well.
+  file(STRINGS "${source}" includes REGEX "^[ \t]*(#|%:)[ \t]*include")
   foreach(line ${includes})
-    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"]")
+    if(NOT line MATCHES "^[ \t]*(#|%:)[ \t]*include(_next)?[ \t]*([<\"])([^>\"]+)[>\"]")
+      string(APPEND violations "  src/${name} includes through a macro or an unread form (${line})\n")
       continue()
     endif()
-    set(included "${CMAKE_MATCH_2}")
+    set(quoted "${CMAKE_MATCH_3}")
+    set(included "${CMAKE_MATCH_4}")
     # The compiler looks for "quotes" beside the including file first, then
     # in src/ as it does for <angle brackets>: both places are checked.
-    set(candidates "${SOURCE_DIR}/${included}")
-    if(CMAKE_MATCH_1 STREQUAL "\"")
-      list(APPEND candidates "${directory}/${included}")
+    if(IS_ABSOLUTE "${included}")
+      set(candidates "${included}")
+    elseif(quoted STREQUAL "\"")
+      set(candidates "${directory}/${included}" "${SOURCE_DIR}/${included}")
+    else()
+      set(candidates "${SOURCE_DIR}/${included}")
+    endif()
+    leaves_source_dir("${included}" "${candidates}" leaves)
+    if(leaves)
+      string(APPEND violations "  src/${name} includes a file outside src/ (${included})\n")
+      continue()
     endif()
     foreach(candidate ${candidates})
       source_folder("${candidate}" target)

@@ -32,7 +32,27 @@ set(cases
   [=[hosts/web/web_host.cpp|#include "hosts/key_queue.h"|fails]=]
   [=[texts/text_panel.cpp|#include "hosts/common/key_queue.h"|fails]=]
   [=[platform/timer.cpp|#include "hosts/common/common.h"|fails]=]
+  [=[daily/today.cpp|#include "../../tools/command_line.h"|fails]=]
+  [=[daily/today.cpp|#include "../../tests/support/test_support.h"|fails]=]
+  [=[daily/today.cpp|#include "../tools/command_line.h"|fails]=]
+  [=[daily/today.cpp|#include <../tools/command_line.h>|fails]=]
+  [=[daily/today.cpp|#include "/usr/include/stdio.h"|fails]=]
+  [=[hosts/sdl/sdl_host.cpp|#include "../../../tools/command_line.h"|fails]=]
+  [=[daily/today.cpp|#include HORO_PROGRAM_HEADER|fails]=]
+  [=[daily/today.cpp|#include PATH_OF(app, program.h)|fails]=]
+  [=[daily/today.cpp|%:include "app/program.h"|fails]=]
+  [=[daily/today.cpp|#include_next <app/program.h>|fails]=]
+  [=[daily/today.cxx|#include "app/program.h"|fails]=]
+  [=[daily/today.ipp|#include "app/program.h"|fails]=]
+  [=[daily/today.hh|#include "app/program.h"|fails]=]
+  [=[daily/today.inl|#include "app/program.h"|fails]=]
+  [=[daily/today.tpp|#include "app/program.h"|fails]=]
+  [=[daily/today.c++|#include "app/program.h"|fails]=]
+  [=[daily/today.ixx|#include "app/program.h"|fails]=]
+  [=[daily/today.cppm|#include "app/program.h"|fails]=]
   [=[daily/today.cpp|#include "person/zodiac.h"|passes]=]
+  [=[daily/today.cpp|#include "../daily/daily.h"|passes]=]
+  [=[daily/NOTES.md|#include "app/program.h"|passes]=]
   [=[daily/today.cpp|#include "today.h"|passes]=]
   [=[daily/today.cpp|#include <sys/stat.h>|passes]=]
   [=[person/entry_form.cpp|#include "graphics/ticker.h"|passes]=]
@@ -64,9 +84,14 @@ foreach(case IN LISTS cases)
     cmake_path(GET layer FILENAME header)
     file(WRITE "${tree}/src/${layer}/${header}.h" "\n")
   endforeach()
+  # Beside src/, as in the project: the tools and the tests.
+  file(WRITE "${tree}/tools/command_line.h" "\n")
+  file(WRITE "${tree}/tests/support/test_support.h" "\n")
   execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree}/src -P ${CHECK}
                   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  if(expected STREQUAL "fails" AND (result EQUAL 0 OR NOT output MATCHES "src/${file} includes"))
+  # The file's name, such as today.c++, is no pattern: it is looked for as it is.
+  string(FIND "${output}" "src/${file} includes" named)
+  if(expected STREQUAL "fails" AND (result EQUAL 0 OR named EQUAL -1))
     string(APPEND failures "  not caught: ${line} in src/${file}\n${output}\n")
   elseif(expected STREQUAL "passes" AND NOT result EQUAL 0)
     string(APPEND failures "  refused: ${line} in src/${file}\n${output}\n")
