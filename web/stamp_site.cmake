@@ -44,18 +44,38 @@ set(PROGRAM_URL ${url})  # fetched from the start, beside the scripts
 string(APPEND SITE_FILES "horoskop.wasm=${url}:${size}:${sum}")
 string(APPEND data_urls "\"${url}\",\"${url}.gz\"")
 
-# The page's own scripts and styles, and the program's loader: named by a
-# query of their content's hash.
+# The page's own modules, the styles and the program's loader: named by a
+# query of their content's hash. A module names the modules it imports by
+# theirs, so page_modules.cmake lists each after those it imports.
+include(${PAGES}/page_modules.cmake)
 set(shell "")
-foreach(name page.css files.js page.js)
-  file(COPY_FILE ${PAGES}/${name} ${SITE}/${name})
+set(stamped_imports "")
+set(MODULE_PRELOADS "")
+foreach(name ${HOROSKOP_PAGE_MODULES})
+  file(READ ${PAGES}/${name} text)
+  foreach(import ${stamped_imports})
+    string(REGEX MATCH "^[^?]+" imported ${import})
+    string(REPLACE "from \"./${imported}\"" "from \"./${import}\"" text "${text}")
+  endforeach()
+  file(WRITE ${SITE}/${name} "${text}")
+  file(SHA256 ${SITE}/${name} hash)
+  string(SUBSTRING ${hash} 0 16 short)
+  list(APPEND stamped_imports "${name}?v=${short}")
+  string(APPEND shell "\"${name}?v=${short}\",")
+  if(name STREQUAL "page.js")
+    set(page_js_URL "page.js?v=${short}")
+  else()
+    string(APPEND MODULE_PRELOADS "<link rel=\"modulepreload\" href=\"${name}?v=${short}\">\n")
+  endif()
 endforeach()
+string(STRIP "${MODULE_PRELOADS}" MODULE_PRELOADS)
+file(COPY_FILE ${PAGES}/page.css ${SITE}/page.css)
 file(COPY_FILE ${BUILT}/horoskop.js ${SITE}/horoskop.js)
 # The program's loader is the largest script: the service worker serves it
 # from this gzipped copy where the server does not compress.
 execute_process(COMMAND ${GZIP} -9 -n -c ${SITE}/horoskop.js OUTPUT_FILE ${SITE}/horoskop.js.gz COMMAND_ERROR_IS_FATAL ANY)
 file(SHA256 ${SITE}/horoskop.js LOADER_SUM)
-foreach(name page.css files.js page.js horoskop.js)
+foreach(name page.css horoskop.js)
   file(SHA256 ${SITE}/${name} hash)
   string(SUBSTRING ${hash} 0 16 short)
   string(MAKE_C_IDENTIFIER ${name} variable)

@@ -2,23 +2,33 @@
 // page itself is named after its content, so one cache per copy of the site
 // holds them across builds and only what changed is fetched anew; the page is
 // taken from the network when there is one. The page checks and caches the
-// data and the program itself (files.js); this worker keeps the page, its
+// data and the program itself (site_files.js); this worker keeps the page, its
 // scripts and the icons once the page asks (after its own start, so as not
 // to slow that), and serves the program's loader from its gzipped copy.
 "use strict";
-const scope = new URL(self.registration.scope).pathname;
+/** @type {ServiceWorkerGlobalScope} */
+const worker = /** @type {any} */ (self);
+const scope = new URL(worker.registration.scope).pathname;
 const cacheName = "horoskop " + scope;
-const page = { size: @PAGE_SIZE@, sum: "@PAGE_SUM@" };
+// The build stamps in the page's size and sum, the loader's and the lists of files.
+const page = { size: Number("@PAGE_SIZE@"), sum: "@PAGE_SUM@" };
 const loader = { url: "@horoskop_js_URL@", sum: "@LOADER_SUM@" };
-const shell = [@SHELL_URLS@];
-const data = [@DATA_URLS@];
+/** @type {string[]} */
+const shell = JSON.parse('[@SHELL_URLS@]');
+/** @type {string[]} */
+const data = JSON.parse('[@DATA_URLS@]');
 
+/**
+ * @param {ArrayBuffer} bytes
+ * @returns {Promise<string>}
+ */
 async function sha256(bytes) {
   const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", bytes));
   return Array.from(digest, (byte) => byte.toString(16).padStart(2, "0")).join("");
 }
 
 // A response that is this build's page, and not a portal's or a server's error page.
+/** @param {Response} response */
 async function isThePage(response) {
   if (!response.ok) return false;
   const bytes = await response.clone().arrayBuffer();
@@ -30,6 +40,7 @@ async function unzippedLoader() {
   try {
     const answer = await fetch(loader.url.replace("?", ".gz?"));
     if (!answer.ok) return null;
+    if (!answer.body) return null;
     const stream = answer.body.pipeThrough(new DecompressionStream("gzip"));
     const bytes = await new Response(stream).arrayBuffer();
     if ((await sha256(bytes)) !== loader.sum) return null;
@@ -44,6 +55,7 @@ async function keepShell() {
   const cache = await caches.open(cacheName);
   const landing = await fetch("./", { cache: "no-cache" });
   if (!(await isThePage(landing))) throw new Error("the page did not arrive");
+  /** @type {string[]} */
   const fresh = [];
   for (const url of shell) {
     if (!(await cache.match(url))) fresh.push(url);
@@ -57,33 +69,33 @@ async function keepShell() {
   await cache.put("./", landing);
 }
 
-self.addEventListener("install", () => self.skipWaiting());
+worker.addEventListener("install", () => worker.skipWaiting());
 
 // What this build no longer uses leaves this copy's cache; other copies'
 // caches are theirs.
 async function tidy() {
   const cache = await caches.open(cacheName);
-  const current = new Set([...shell, ...data, "./"].map((url) => new URL(url, self.registration.scope).href));
+  const current = new Set([...shell, ...data, "./"].map((url) => new URL(url, worker.registration.scope).href));
   for (const request of await cache.keys()) {
     if (!current.has(request.url)) await cache.delete(request);
   }
 }
 
-self.addEventListener("activate", (event) => {
-  event.waitUntil(tidy().catch(() => {}).then(() => self.clients.claim()));
+worker.addEventListener("activate", (event) => {
+  event.waitUntil(tidy().catch(() => {}).then(() => worker.clients.claim()));
 });
 
 // "keep": the page has started; the answer says whether the page now works offline.
-self.addEventListener("message", (event) => {
+worker.addEventListener("message", (event) => {
   if (event.data !== "keep" || !event.ports[0]) return;
   const reply = event.ports[0];
   event.waitUntil(keepShell().then(() => reply.postMessage(true), () => reply.postMessage(false)));
 });
 
-self.addEventListener("fetch", (event) => {
+worker.addEventListener("fetch", (event) => {
   const request = event.request;
   const url = new URL(request.url);
-  if (request.method !== "GET" || url.origin !== self.location.origin || !url.pathname.startsWith(scope)) return;
+  if (request.method !== "GET" || url.origin !== worker.location.origin || !url.pathname.startsWith(scope)) return;
   if (request.mode === "navigate") {
     event.respondWith(
       fetch(request)
@@ -97,7 +109,7 @@ self.addEventListener("fetch", (event) => {
         .catch(async () => (await caches.match("./", { cacheName })) || Response.error()));
     return;
   }
-  const isLoader = url.href === new URL(loader.url, self.registration.scope).href;
+  const isLoader = url.href === new URL(loader.url, worker.registration.scope).href;
   event.respondWith(caches.match(request, { cacheName }).then(async (hit) => {
     if (hit) return hit;
     return (isLoader && (await unzippedLoader())) || fetch(request);

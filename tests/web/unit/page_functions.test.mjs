@@ -1,0 +1,136 @@
+// The page's pure functions, outside the browser: the screen's scale, the
+// list of shipped files, the keys the browser keeps, what a phone's keyboard
+// types, the kept files and the screen as text.
+import assert from "node:assert/strict";
+import { describe, test } from "node:test";
+import { screenScale } from "../../../web/canvas.js";
+import { browserKeeps, typedFromInput } from "../../../web/keys.js";
+import { mirrorText } from "../../../web/mirror.js";
+import { mainScreen, screen } from "../../../web/screen_facts.js";
+import { looksGzipped, shippedList } from "../../../web/site_files.js";
+import { keptFile } from "../../../web/storage.js";
+
+describe("the screen's scale", () => {
+  // width, height, device pixel ratio: scale, reading view
+  const cases = [
+    [1280, 960, 1, 2, false],       // exactly twice
+    [1300, 1000, 1, 2, false],      // a whole multiple that fills most of the fit
+    [1600, 1200, 1, 2.5, false],    // two would fill only 80 % of 2.5: the exact fit
+    [800, 600, 1, 1.25, false],     // 1 fills only 80 %
+    [640, 480, 2, 2, false],        // device pixels count
+    [400, 300, 1, 0.625, false],    // shrunk to rows of 10 px: still the screen
+    [320, 240, 1, 0.5, true],       // rows of 8 px: the reading view
+    [360, 740, 3, 360 * 3 / 640, true],  // a portrait phone: full width, the reading view
+  ];
+  test("whole multiples where they fill most of the room, the reading view where rows are small", () => {
+    for (const [width, height, ratio, scale, reading] of cases) {
+      assert.deepEqual(screenScale(width, height, ratio), { scale, reading }, `${width}x${height} at ${ratio}`);
+    }
+  });
+});
+
+describe("the list of shipped files", () => {
+  const sum = "0123456789abcdef".repeat(4);
+  test("takes name=url:size:sum items and leaves out anything else", () => {
+    const list = shippedList(` herz.vga=data/herz.1.vga:1682:${sum}\n1.vga=data/1.2.vga:0:${sum} ` +
+                             `bad.vga=data/bad.vga:12:${sum.slice(1)} nourl.vga=:12:${sum} x=y:-1:${sum} `);
+    assert.deepEqual([...list], [["herz.vga", { url: "data/herz.1.vga", size: 1682, sum }],
+                                 ["1.vga", { url: "data/1.2.vga", size: 0, sum }]]);
+    assert.equal(shippedList("").size, 0);
+  });
+  test("gzipped bytes are told apart from a file that starts like them", () => {
+    const entry = { url: "a", size: 3, sum };
+    assert.equal(looksGzipped(entry, new Uint8Array([0x1f, 0x8b, 8, 0])), true);
+    assert.equal(looksGzipped(entry, new Uint8Array([0x1f, 0x8b, 8])), false, "the file's own size: the file");
+    assert.equal(looksGzipped(entry, new Uint8Array([0x1f, 0x8c, 8, 0])), false);
+  });
+});
+
+describe("keys", () => {
+  const press = (key, { ctrl = false, alt = false, meta = false } = {}) => ({ key, ctrlKey: ctrl, altKey: alt, metaKey: meta });
+  test("the browser keeps Tab, reloading, full screen, its Ctrl and Cmd shortcuts; the program gets the rest", () => {
+    const browsers = [press("Tab"), press("F5"), press("F11"), press("F12"), press("l", { ctrl: true }),
+                      press("T", { ctrl: true }), press("+", { ctrl: true }), press("0", { ctrl: true }),
+                      press("Add", { ctrl: true }), press("ArrowLeft", { ctrl: true }), press("a", { meta: true })];
+    const programs = [press("a"), press("Enter"), press("Escape"), press("F1"), press("c", { ctrl: true }),
+                      press("Pause", { ctrl: true }), press("Cancel", { ctrl: true }), press("l", { ctrl: true, alt: true }),
+                      press("ArrowLeft", { alt: true })];
+    assert.deepEqual(browsers.filter((event) => !browserKeeps(event)), []);
+    assert.deepEqual(programs.filter((event) => browserKeeps(event)), []);
+  });
+  test("a phone's keyboard types text, Enter and Backspace", () => {
+    const cases = [
+      ["insertText", "ä", { text: "ä" }], ["insertText", "", null], ["insertText", null, null],
+      ["insertLineBreak", null, { key: "Enter" }], ["insertParagraph", null, { key: "Enter" }],
+      ["deleteContentBackward", null, { key: "Backspace" }], ["deleteWordBackward", null, null],
+      ["insertFromPaste", "x", null],
+    ];
+    for (const [type, data, typed] of cases) assert.deepEqual(typedFromInput(type, data), typed, `${type} ${data}`);
+  });
+});
+
+describe("kept files", () => {
+  test("a name the program could write with bytes; anything else counts as absent", () => {
+    const bytes = new Uint8Array([1, 2, 3]);
+    assert.deepEqual(keptFile("daten.vga", bytes.buffer), { name: "daten.vga", bytes });
+    assert.deepEqual(keptFile("a", new DataView(bytes.buffer, 1, 2)), { name: "a", bytes: bytes.subarray(1) });
+    for (const [key, value] of [["", bytes], [".", bytes], ["..", bytes], ["a/b", bytes], ["a\\b", bytes],
+                                ["a\0", bytes], ["x".repeat(256), bytes], [3, bytes], ["a", "text"], ["a", null]]) {
+      assert.equal(keptFile(key, value), null, JSON.stringify(key));
+    }
+  });
+});
+
+describe("the screen as text", () => {
+  const labels = mainScreen.labels;
+  // A main screen with the categories' sentences, the summary, the person and the ticker's row.
+  function mainShown() {
+    const rows = new Array(screen.textRows + 1).fill("");
+    const shownLabels = [];
+    for (let k = 0; k < mainScreen.categories; ++k) {
+      rows[mainScreen.firstSentenceRow + k] = `  Satz ${k + 1}.  `;
+      shownLabels[k] = `L${k + 1}`;
+    }
+    rows[mainScreen.summaryRow] = " Zusammenfassung ";
+    mainScreen.personRows.forEach((row, index) => { rows[row] = `Person ${index + 1}`; });
+    rows[mainScreen.tickerRow] = "laufend";
+    shownLabels[labels.title] = "TITEL";
+    shownLabels[labels.firstBanner] = "ERSTE ";
+    shownLabels[labels.secondBanner] = " ZWEITE";
+    shownLabels[labels.deleteKey] = "L";
+    shownLabels[labels.deleteHint] = "LOESCHEN";
+    return { rows, labels: shownLabels, tickerLine: " Die Nachricht des Tages ", composing: "" };
+  }
+
+  test("the main screen: each category's label and sentence, summary, person, ticker and banner", () => {
+    const text = mirrorText(mainShown());
+    const categories = [];
+    for (let k = 1; k <= mainScreen.categories; ++k) categories.push(["h3", `L${k}`], ["p", `Satz ${k}.`]);
+    assert.deepEqual(text.horoscope, [...categories, ["p", "Zusammenfassung"], ["h3", "TITEL"],
+      ...mainScreen.personRows.map((row, index) => ["p", `Person ${index + 1}`]), ["p", "L: LOESCHEN"]]);
+    assert.deepEqual(text.said, [], "nothing loose: the ticker's row is the ticker's");
+    assert.equal(text.ticker, "Die Nachricht des Tages");
+    assert.equal(text.banner, "ERSTE ZWEITE");
+  });
+
+  test("a date error: no sentences, the error in the ticker's row said as it is", () => {
+    const shown = mainShown();
+    for (let k = 0; k < mainScreen.categories; ++k) shown.rows[mainScreen.firstSentenceRow + k] = "";
+    shown.rows[mainScreen.tickerRow] = " Datum falsch ";
+    shown.tickerLine = null;
+    const text = mirrorText(shown);
+    assert.deepEqual(text.said, [["p", "Datum falsch"]]);
+    assert.equal(text.horoscope[0][0], "p", "the summary comes first");
+    assert.equal(text.ticker, "");
+  });
+
+  test("off the main screen every row is said, the last as the one typed into, with composed text", () => {
+    const rows = new Array(screen.textRows + 1).fill("");
+    rows[3] = "Titel";
+    rows[mainScreen.firstSentenceRow] = " Frage: ";
+    const form = { rows, labels: [], tickerLine: null, composing: "" };
+    assert.deepEqual(mirrorText(form), { said: [["p", "Frage:"], ["p", "Titel", "typing"]], horoscope: [], ticker: "", banner: "" });
+    assert.deepEqual(mirrorText({ ...form, composing: "Jür" }).said, [["p", "Frage:"], ["p", "TitelJür", "typing"]]);
+    assert.deepEqual(mirrorText({ ...form, rows: rows.map(() => ""), composing: "Jür" }).said, [["p", "Jür", "typing"]]);
+  });
+});

@@ -1,0 +1,55 @@
+// The end: the program's last console, fitted to the width, with what a
+// fatal error means; or a fault of the page itself.
+
+/**
+ * @param {{ root: HTMLElement, stage: HTMLElement, end: HTMLElement, console: HTMLElement,
+ *           title: HTMLElement, explanation: HTMLElement, again: HTMLElement }} views
+ */
+export function ending(views) {
+  const consoleView = views.console;
+  // The end console's 80 columns fit the width.
+  function fitConsole() {
+    if (views.end.hidden) return;
+    consoleView.style.fontSize = "16px";
+    const wanted = (views.end.clientWidth - 8) / consoleView.offsetWidth;
+    if (wanted < 1) consoleView.style.fontSize = Math.max(16 * wanted, 4) + "px";
+  }
+  function show() {
+    views.root.classList.remove("running");
+    views.stage.hidden = true;
+    views.end.hidden = false;
+    fitConsole();
+  }
+  views.again.addEventListener("click", () => location.reload());
+  return {
+    fitConsole,
+    show,
+    /** The screen shows instead of the end. */
+    hide() { views.end.hidden = true; views.stage.hidden = false; },
+    /**
+     * The program's console, as HTML and as text; the lines to be said, the
+     * explanation's sentence after them.
+     * @param {string} html
+     * @param {string} text
+     * @returns {string[]}
+     */
+    console(html, text) {
+      consoleView.innerHTML = html;
+      const lines = text.split("\n").map((line) => line.trim()).filter((line) => line);
+      // A console the program left empty (its normal end) is not shown; the title says it ended.
+      consoleView.hidden = lines.length === 0;
+      views.title.classList.toggle("unseen", lines.length > 0);
+      const sentence = views.explanation.textContent;
+      return lines.concat(sentence ? [sentence] : []);
+    },
+    /** @param {string} sentence what a fatal error means */
+    explain(sentence) { views.explanation.textContent = sentence; },
+    /** @param {string} message a fault of the page itself */
+    fault(message) {
+      consoleView.textContent = message;
+      consoleView.hidden = false;
+      show();
+    },
+    focusAgain() { views.again.focus(); },
+  };
+}

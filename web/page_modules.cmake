@@ -1,0 +1,4 @@
+# The page's ES modules, each after the modules it imports; page.js, which
+# puts them together, is the one the page loads.
+set(HOROSKOP_PAGE_MODULES
+  screen_facts.js canvas.js mirror.js keys.js sound.js storage.js site_files.js end.js loading.js page.js)
