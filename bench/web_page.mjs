@@ -7,7 +7,7 @@ import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { createServer } from "node:http";
 import { dirname, join, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
+import { fileURLToPath, pathToFileURL } from "node:url";
 import { brotliCompressSync } from "node:zlib";
 
 const [siteArgument, simArgument] = process.argv.slice(2);
@@ -209,7 +209,7 @@ await (async () => {
       if (node.role === "StaticText" && node.name.trim()) texts.push(node.name.trim());
       else for (const child of node.children || []) walk(child);
     })(tree);
-    const labels = ["LIEBE", "BERUF", "SPORT", "HAUS", "FREIZ.", "LERNEN", "GESUND", "RECHT", "GELD", "GLUECK"];
+    const labels = (await import(pathToFileURL(join(site, "screen_facts.js")).href)).mainScreen.categoryLabels;
     const withSentence = labels.filter((label) => {
       const at = texts.indexOf(label);
       return at >= 0 && /[.!?]$/.test(texts[at + 1] || "");

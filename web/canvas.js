@@ -1,6 +1,6 @@
 // The screen's canvas: the largest 4:3 that fits the window, in device
 // pixels, and the rows the program draws into it.
-import { screen } from "./screen_facts.js";
+/** @typedef {import("./screen_facts.js").Screen} Screen */
 
 const wholeStepShare = 0.85;  // a whole multiple is taken when it fills this much of the fit
 const smallestRowCss = 10;    // CSS px of a text row below which the page shows the reading view
@@ -14,9 +14,10 @@ const smallestRowCss = 10;    // CSS px of a text row below which the page shows
  * @param {number} width the window's width in CSS px
  * @param {number} height the window's height in CSS px
  * @param {number} ratio device pixels per CSS px
+ * @param {Screen} screen the program's screen
  * @returns {{ scale: number, reading: boolean }}
  */
-export function screenScale(width, height, ratio) {
+export function screenScale(width, height, ratio, screen) {
   const room = Math.min(width * ratio / screen.width, height * ratio / screen.height);
   const whole = Math.floor(room);
   let scale = whole >= 1 && whole / room >= wholeStepShare ? whole : room;
@@ -28,13 +29,14 @@ export function screenScale(width, height, ratio) {
 /**
  * The canvas sized to the window, following resizes, turns and zoom.
  * @param {HTMLCanvasElement} canvas
+ * @param {Screen} screen the program's screen
  * @param {(reading: boolean) => void} onFit called after each fit with whether the reading view shows
  */
-export function sizedCanvas(canvas, onFit) {
+export function sizedCanvas(canvas, screen, onFit) {
   const context = canvas.getContext("2d", { alpha: false });
   function fit() {
     const ratio = window.devicePixelRatio || 1;
-    const { scale, reading } = screenScale(window.innerWidth, window.innerHeight, ratio);
+    const { scale, reading } = screenScale(window.innerWidth, window.innerHeight, ratio, screen);
     canvas.style.width = (Math.round(screen.width * scale) / ratio) + "px";
     canvas.style.height = (Math.round(screen.height * scale) / ratio) + "px";
     canvas.classList.toggle("enlarged", scale >= 1);

@@ -1,8 +1,8 @@
 // The screen as text, for screen readers and, as the reading view, for small
 // screens: the text grid's rows as the host reads them from the screen, the
 // labels and the ticker's line as the program draws them.
-import { mainScreen, screen } from "./screen_facts.js";
-
+/** @typedef {import("./screen_facts.js").Screen} Screen */
+/** @typedef {import("./screen_facts.js").MainScreen} MainScreen */
 /** @typedef {[tag: string, text: string, className?: string]} Item */
 /**
  * What the screen shows: `rows[1..textRows]`, the labels by index, the
@@ -13,9 +13,10 @@ import { mainScreen, screen } from "./screen_facts.js";
 /**
  * The rows the main screen gives their own place: sentences, summary,
  * person; the ticker's row while it runs (the date error is printed there too).
+ * @param {MainScreen} mainScreen
  * @returns {Set<number>}
  */
-function placedRows() {
+function placedRows(mainScreen) {
   const rows = new Set([mainScreen.summaryRow]);
   for (let k = 0; k < mainScreen.categories; ++k) rows.add(mainScreen.firstSentenceRow + k);
   const person = mainScreen.personRows;
@@ -28,12 +29,13 @@ function placedRows() {
  * screen the last is the one being typed into), the horoscope's items, the
  * ticker's line and the banner.
  * @param {Shown} shown
+ * @param {{ screen: Screen, mainScreen: MainScreen }} facts
  * @returns {{ said: Item[], horoscope: Item[], ticker: string, banner: string }}
  */
-export function mirrorText({ rows, labels, tickerLine, composing }) {
+export function mirrorText({ rows, labels, tickerLine, composing }, { screen, mainScreen }) {
   const index = mainScreen.labels;
   const onMain = Boolean(labels[index.title]);
-  const placed = placedRows();
+  const placed = placedRows(mainScreen);
   /** @type {Item[]} */
   const loose = [];
   for (let row = 1; row <= screen.textRows; ++row) {
@@ -94,12 +96,13 @@ export function setItems(parent, items) {
 /**
  * The mirror in the page: it follows the host's calls.
  * @param {{ said: HTMLElement, horoscope: HTMLElement, ticker: HTMLElement, banner: HTMLElement }} views
+ * @param {{ screen: Screen, mainScreen: MainScreen }} facts
  */
-export function textMirror(views) {
+export function textMirror(views, facts) {
   /** @type {Shown} */
-  const shown = { rows: new Array(screen.textRows + 1).fill(""), labels: [], tickerLine: null, composing: "" };
+  const shown = { rows: new Array(facts.screen.textRows + 1).fill(""), labels: [], tickerLine: null, composing: "" };
   function render() {
-    const text = mirrorText(shown);
+    const text = mirrorText(shown, facts);
     setItems(views.said, text.said);
     setItems(views.horoscope, text.horoscope);
     if (views.ticker.textContent !== text.ticker) views.ticker.textContent = text.ticker;

@@ -6,7 +6,7 @@ import { ending } from "./end.js";
 import { keyboard } from "./keys.js";
 import { afterStart, firstVisit, startProgram } from "./loading.js";
 import { setItems, textMirror } from "./mirror.js";
-import { messageFile, personalDataFile, pictureFiles, signNames } from "./screen_facts.js";
+import * as facts from "./screen_facts.js";
 import { gunzip, sha256, siteFiles } from "./site_files.js";
 import { sound } from "./sound.js";
 import { keptFiles } from "./storage.js";
@@ -53,7 +53,9 @@ function endTrouble() {
 }
 
 const listed = document.querySelector('meta[name="horoskop-files"]');
-const files = siteFiles({ scope, listed: listed instanceof HTMLMetaElement ? listed.content : "", trouble: showTrouble });
+const files = siteFiles({
+  scope, listed: listed instanceof HTMLMetaElement ? listed.content : "", trouble: showTrouble,
+});
 const loaderMeta = document.querySelector('meta[name="horoskop-loader"]');
 const loader = loaderMeta instanceof HTMLMetaElement ? loaderMeta : null;
 const ready = firstVisit({ canDecompress: files.canDecompress, openCache: files.openCache, gunzip, sha256, loader });
@@ -66,11 +68,12 @@ element("forget", HTMLButtonElement).addEventListener("click", async () => {
 
 const canvas = element("screen", HTMLCanvasElement);
 const end = ending({
-  root, stage: element("stage", HTMLElement), end: element("end", HTMLElement), console: element("console", HTMLElement),
+  root, stage: element("stage", HTMLElement), end: element("end", HTMLElement),
+  console: element("console", HTMLElement),
   title: element("end-title", HTMLElement), explanation: element("explanation", HTMLElement),
   again: element("again", HTMLButtonElement),
 });
-const screen = sizedCanvas(canvas, (reading) => {
+const screen = sizedCanvas(canvas, facts.screen, (reading) => {
   root.classList.toggle("reading", reading);
   end.fitConsole();
 });
@@ -81,7 +84,7 @@ const audio = sound();
 const mirror = textMirror({
   said, horoscope: element("horoscope", HTMLElement), ticker: element("ticker", HTMLElement),
   banner: element("banner", HTMLElement),
-});
+}, facts);
 const keys = keyboard({
   typing: element("typing", HTMLTextAreaElement), screen: canvas, button: element("keyboard", HTMLButtonElement),
   onKey: audio.unlock, onCompose: mirror.compose,
@@ -94,9 +97,9 @@ let finished = false;
  * @param {Uint8Array | null} bytes
  */
 function noteKept(name, bytes) {
-  if (name.toLowerCase() !== personalDataFile.name || !bytes) return;
+  if (name.toLowerCase() !== facts.personalDataFile.name || !bytes) return;
   const lines = String.fromCharCode(...bytes.subarray(0, 256)).split("\r\n");
-  const index = signNames.indexOf(lines[personalDataFile.signLine]);
+  const index = facts.signNames.indexOf(lines[facts.personalDataFile.signLine]);
   if (index >= 0) files.prefetch([`${index + 1}.vga`]);
 }
 
@@ -169,7 +172,7 @@ startProgram({
   wasm: files.siteFile("horoskop.wasm"),
   ready,
   loaderUrl: loader ? loader.content : "",
-  started: () => afterStart({ ...files, names: [...pictureFiles, messageFile] }).then(offline),
+  started: () => afterStart({ ...files, names: [...facts.pictureFiles, facts.messageFile] }).then(offline),
   fault: pageFault,
 });
 keys.focus();

@@ -114,13 +114,16 @@ export function siteFiles({ scope, listed, trouble }) {
     } catch (error) {
       throw new NotArrived(name, `Die Datei „${name}“ kam nicht an; vielleicht ist die Verbindung unterbrochen.`);
     }
-    if (!response.ok) throw new NotArrived(name, `Der Server antwortete auf „${name}“ mit dem Fehler ${response.status}.`);
+    if (!response.ok) {
+      throw new NotArrived(name, `Der Server antwortete auf „${name}“ mit dem Fehler ${response.status}.`);
+    }
     const kept = cache ? response.clone() : null;
     let bytes;
     try {
       bytes = await contentOf(entry, response);
     } catch (error) {
-      throw new NotArrived(name, `Die Datei „${name}“ kam nicht vollständig an; vielleicht ist die Verbindung unterbrochen.`);
+      throw new NotArrived(name, `Die Datei „${name}“ kam nicht vollständig an; ` +
+                                 "vielleicht ist die Verbindung unterbrochen.");
     }
     if (!bytes) {
       throw new NotArrived(name, `Der Server schickte statt der Datei „${name}“ etwas anderes, ` +

@@ -5,8 +5,8 @@
 # and SHA-256 sums, is stamped into index.html and the service worker, so the
 # page knows what the site ships and can tell a wrong answer from the file.
 # SITE: the site's folder; PAGES: the folder of the page templates; BUILT: the
-# folder of horoskop.js and horoskop.wasm; DATA: the data folder; DATA_FILES:
-# the data file names, separated by commas.
+# folder of horoskop.js, horoskop.wasm and the modules the build writes; DATA:
+# the data folder; DATA_FILES: the data file names, separated by commas.
 string(REPLACE "," ";" data_files "${DATA_FILES}")
 find_program(GZIP gzip REQUIRED)
 
@@ -52,7 +52,12 @@ set(shell "")
 set(stamped_imports "")
 set(MODULE_PRELOADS "")
 foreach(name ${HOROSKOP_PAGE_MODULES})
-  file(READ ${PAGES}/${name} text)
+  list(FIND HOROSKOP_PAGE_BUILT_MODULES ${name} built)
+  if(built GREATER -1)
+    file(READ ${BUILT}/${name} text)
+  else()
+    file(READ ${PAGES}/${name} text)
+  endif()
   foreach(import ${stamped_imports})
     string(REGEX MATCH "^[^?]+" imported ${import})
     string(REPLACE "from \"./${imported}\"" "from \"./${import}\"" text "${text}")

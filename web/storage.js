@@ -15,7 +15,9 @@ const storageWait = 3000;  // a storage that has not answered by then is taken a
 export function keptFile(key, value) {
   if (typeof key !== "string" || !/^[^/\\\0]{1,255}$/.test(key) || key === "." || key === "..") return null;
   if (value instanceof ArrayBuffer) return { name: key, bytes: new Uint8Array(value) };
-  if (ArrayBuffer.isView(value)) return { name: key, bytes: new Uint8Array(value.buffer, value.byteOffset, value.byteLength) };
+  if (ArrayBuffer.isView(value)) {
+    return { name: key, bytes: new Uint8Array(value.buffer, value.byteOffset, value.byteLength) };
+  }
   return null;
 }
 

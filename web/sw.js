@@ -60,7 +60,8 @@ async function keepShell() {
   for (const url of shell) {
     if (!(await cache.match(url))) fresh.push(url);
   }
-  const answers = await Promise.all(fresh.map(async (url) => (url === loader.url && (await unzippedLoader())) || fetch(url)));
+  const answers = await Promise.all(fresh.map(async (url) =>
+    (url === loader.url && (await unzippedLoader())) || fetch(url)));
   answers.forEach((answer, index) => {
     const type = answer.headers.get("Content-Type") || "";
     if (!answer.ok || type.startsWith("text/html")) throw new Error(`${fresh[index]} did not arrive`);

@@ -5,7 +5,6 @@
 namespace horoskop {
 namespace {
 
-constexpr int kTickerRow = 28;
 constexpr int kTickerColumn = 3;
 constexpr int kTickerColour = 15;
 // The step's wait is a single-precision 0.3 s (5 clock ticks), kept as such.

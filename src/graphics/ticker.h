@@ -12,6 +12,7 @@
 namespace horoskop {
 
 inline constexpr std::size_t kTickerWindowWidth = 76;
+inline constexpr int kTickerRow = 28;  // the text row the ticker scrolls in
 
 // Scrolls until a key is pressed; the key is consumed. Leaves the text cursor
 // at row 29, column 1.

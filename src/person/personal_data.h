@@ -18,6 +18,8 @@ struct PersonalData {
 };
 
 inline constexpr std::string_view kPersonalDataFile = "daten.vga";
+// The file's line that holds the sign's name, from 1: the fields are its lines in the order above.
+inline constexpr int kPersonalDataSignLine = 4;
 // The spelling under which the first-run check looks for the file.
 inline constexpr std::string_view kPersonalDataCheckedName = "Daten.vga";
 

@@ -13,8 +13,6 @@ namespace {
 // The panel spans columns 4 to 77 of the header box.
 constexpr int kPanelWidth = 74;
 constexpr int kPanelColumn = 4;
-constexpr int kFirstSentenceRow = 2;
-constexpr int kSummaryRow = 12;
 constexpr int kSentenceColour = 14;
 constexpr int kSummaryColour = 15;
 
@@ -25,10 +23,11 @@ struct PersonalLine {
 };
 constexpr int kPersonalColumn = 55;
 constexpr PersonalLine kPersonalLines[] = {
-    {18, "", [](const PersonalData& personal) -> std::string_view { return personal.firstName; }},
-    {19, "", [](const PersonalData& personal) -> std::string_view { return personal.lastName; }},
-    {20, "geboren am: ", [](const PersonalData& personal) -> std::string_view { return personal.birthDate; }},
-    {22, "", [](const PersonalData& personal) { return personal.sign.text(); }},  // row 21 stays empty
+    {kPersonalRows[0], "", [](const PersonalData& personal) -> std::string_view { return personal.firstName; }},
+    {kPersonalRows[1], "", [](const PersonalData& personal) -> std::string_view { return personal.lastName; }},
+    {kPersonalRows[2], "geboren am: ",
+     [](const PersonalData& personal) -> std::string_view { return personal.birthDate; }},
+    {kPersonalRows[3], "", [](const PersonalData& personal) { return personal.sign.text(); }},
 };
 
 // Every centred line of a pass takes its indent from this one text of blanks.

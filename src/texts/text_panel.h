@@ -11,6 +11,13 @@
 
 namespace horoskop {
 
+// Where the main screen's words stand: the sentences one a row from the first
+// row on, in category order; the summary line; the personal block's rows
+// (first name, last name, birth date, sign; row 21 stays empty).
+inline constexpr int kFirstSentenceRow = 2;
+inline constexpr int kSummaryRow = 12;
+inline constexpr std::array<int, 4> kPersonalRows = {18, 19, 20, 22};
+
 void showTextPanel(GraphicsScreen& screen, const CategoryTexts& chosenSentences);
 // `weekday` is today's weekday name, as the calendar gives it.
 void showSummaryLine(GraphicsScreen& screen, const std::string& weekday, const std::string& todayDateText,

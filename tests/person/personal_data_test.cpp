@@ -87,6 +87,10 @@ TEST(WritePersonalData, WritesTheFourFieldsWithUpperCasedNames) {
     personal.sign = entry.sign;
     writePersonalData(session.program.files, session.program.state.personal, entry.firstName, entry.lastName);
     EXPECT_EQ(session.directory.read("daten.vga"), entry.bytes);
+    // The web page reads the sign from the line that kPersonalDataSignLine names.
+    std::string_view rest = entry.bytes;
+    for (int line = 1; line < kPersonalDataSignLine; ++line) rest.remove_prefix(rest.find("\r\n") + 2);
+    EXPECT_EQ(rest.substr(0, rest.find("\r\n")), entry.sign);
     EXPECT_EQ(personal.firstName, upperCase(entry.firstName));
     EXPECT_EQ(personal.lastName, upperCase(entry.lastName));
     EXPECT_EQ(session.personalDataEntries(), std::set<std::string>{"daten.vga"});

@@ -6,12 +6,15 @@ import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { join } from "node:path";
 import { describe, test } from "node:test";
+import { pathToFileURL } from "node:url";
 import { entryKeys, pause, screens, serve, siteCopyInto, temporary, today, withPage } from "./fixtures.mjs";
 import {
   restampWithAnotherPageText, shippedFiles, site, tickerRows, typeGerman, waitForScreen, watchVisibility,
 } from "./support.mjs";
 
-const labels = ["LIEBE", "BERUF", "SPORT", "HAUS", "FREIZ.", "LERNEN", "GESUND", "RECHT", "GELD", "GLUECK"];
+// The categories' labels and pictures as the build wrote them for the page from the program's tables.
+const facts = await import(pathToFileURL(join(site, "screen_facts.js")).href);
+const labels = facts.mainScreen.categoryLabels;
 
 async function mainScreen(page, origin) {
   await page.goto(origin + "/");
@@ -212,8 +215,7 @@ describe("what is fetched", () => {
       await waitForScreen(page, screens().form, { what: "entry form" });
       await pause(1500);
       const names = requests.map((request) => /^\/data\/([a-z]+)\./.exec(request.path)).filter((m) => m).map((m) => m[1]);
-      assert.deepEqual(names.sort(), ["beruf", "frei", "geld", "haus", "herz", "kkk", "klee", "recht", "schiff", "schule",
-                                      "water"]);
+      assert.deepEqual(names.sort(), [...facts.pictureFiles, facts.messageFile].map((name) => name.replace(".vga", "")).sort());
       assert.ok(most >= 4, `at most ${most} requests at once`);
     });
   });

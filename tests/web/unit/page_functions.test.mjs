@@ -1,14 +1,22 @@
 // The page's pure functions, outside the browser: the screen's scale, the
 // list of shipped files, the keys the browser keeps, what a phone's keyboard
-// types, the kept files and the screen as text.
+// types, the kept files and the screen as text, for the screen facts the
+// build writes from the program's tables (HOROSKOP_SCREEN_FACTS, as the
+// release build writes them) and for changed ones.
 import assert from "node:assert/strict";
+import { dirname, join, resolve } from "node:path";
 import { describe, test } from "node:test";
+import { fileURLToPath, pathToFileURL } from "node:url";
 import { screenScale } from "../../../web/canvas.js";
 import { browserKeeps, typedFromInput } from "../../../web/keys.js";
 import { mirrorText } from "../../../web/mirror.js";
-import { mainScreen, screen } from "../../../web/screen_facts.js";
 import { looksGzipped, shippedList } from "../../../web/site_files.js";
 import { keptFile } from "../../../web/storage.js";
+
+const source = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "..");
+const factsFile = process.env.HOROSKOP_SCREEN_FACTS || join(source, "build/release/tools/page_facts/screen_facts.js");
+const programFacts = await import(pathToFileURL(resolve(factsFile)).href);
+const { screen, mainScreen } = programFacts;
 
 describe("the screen's scale", () => {
   // width, height, device pixel ratio: scale, reading view
@@ -23,9 +31,16 @@ describe("the screen's scale", () => {
     [360, 740, 3, 360 * 3 / 640, true],  // a portrait phone: full width, the reading view
   ];
   test("whole multiples where they fill most of the room, the reading view where rows are small", () => {
+    assert.deepEqual(screen, { width: 640, height: 480, textRows: 30 }, "the cases are for this screen");
     for (const [width, height, ratio, scale, reading] of cases) {
-      assert.deepEqual(screenScale(width, height, ratio), { scale, reading }, `${width}x${height} at ${ratio}`);
+      assert.deepEqual(screenScale(width, height, ratio, screen), { scale, reading }, `${width}x${height} at ${ratio}`);
     }
+  });
+
+  test("follows the screen's size and its text rows", () => {
+    assert.deepEqual(screenScale(640, 400, 1, { width: 320, height: 200, textRows: 25 }), { scale: 2, reading: false });
+    assert.equal(screenScale(500, 375, 1, screen).reading, false, "rows of 12.5 px");
+    assert.equal(screenScale(500, 375, 1, { ...screen, textRows: 40 }).reading, true, "rows of 9.4 px");
   });
 });
 
@@ -47,13 +62,15 @@ describe("the list of shipped files", () => {
 });
 
 describe("keys", () => {
-  const press = (key, { ctrl = false, alt = false, meta = false } = {}) => ({ key, ctrlKey: ctrl, altKey: alt, metaKey: meta });
+  const press = (key, { ctrl = false, alt = false, meta = false } = {}) =>
+    ({ key, ctrlKey: ctrl, altKey: alt, metaKey: meta });
   test("the browser keeps Tab, reloading, full screen, its Ctrl and Cmd shortcuts; the program gets the rest", () => {
     const browsers = [press("Tab"), press("F5"), press("F11"), press("F12"), press("l", { ctrl: true }),
                       press("T", { ctrl: true }), press("+", { ctrl: true }), press("0", { ctrl: true }),
                       press("Add", { ctrl: true }), press("ArrowLeft", { ctrl: true }), press("a", { meta: true })];
     const programs = [press("a"), press("Enter"), press("Escape"), press("F1"), press("c", { ctrl: true }),
-                      press("Pause", { ctrl: true }), press("Cancel", { ctrl: true }), press("l", { ctrl: true, alt: true }),
+                      press("Pause", { ctrl: true }), press("Cancel", { ctrl: true }),
+                      press("l", { ctrl: true, alt: true }),
                       press("ArrowLeft", { alt: true })];
     assert.deepEqual(browsers.filter((event) => !browserKeeps(event)), []);
     assert.deepEqual(programs.filter((event) => browserKeeps(event)), []);
@@ -82,9 +99,10 @@ describe("kept files", () => {
 });
 
 describe("the screen as text", () => {
-  const labels = mainScreen.labels;
+  const facts = { screen, mainScreen };
   // A main screen with the categories' sentences, the summary, the person and the ticker's row.
-  function mainShown() {
+  function mainShown({ screen, mainScreen } = facts) {
+    const labels = mainScreen.labels;
     const rows = new Array(screen.textRows + 1).fill("");
     const shownLabels = [];
     for (let k = 0; k < mainScreen.categories; ++k) {
@@ -102,15 +120,32 @@ describe("the screen as text", () => {
     return { rows, labels: shownLabels, tickerLine: " Die Nachricht des Tages ", composing: "" };
   }
 
+  // The program's screen, and screens whose tables changed: the mirror follows each.
+  const changed = (change) =>
+    ({ screen: { ...screen, ...change.screen }, mainScreen: { ...mainScreen, ...change.main } });
+  const screens = [
+    ["the program's", facts],
+    ["an eleventh category, its label before the others", changed({ main: {
+      categories: mainScreen.categories + 1, summaryRow: mainScreen.summaryRow + 1,
+      labels: Object.fromEntries(Object.entries(mainScreen.labels).map(([name, index]) => [name, index + 1])) } })],
+    ["the person two rows lower", changed({ main: { personRows: mainScreen.personRows.map((row) => row + 2) } })],
+    ["the ticker a row higher, the summary a row lower", changed({
+      main: { tickerRow: mainScreen.tickerRow - 1, summaryRow: mainScreen.summaryRow + 1 } })],
+    ["two text rows more", changed({ screen: { textRows: screen.textRows + 2 },
+                                     main: { tickerRow: screen.textRows + 1 } })],
+  ];
   test("the main screen: each category's label and sentence, summary, person, ticker and banner", () => {
-    const text = mirrorText(mainShown());
-    const categories = [];
-    for (let k = 1; k <= mainScreen.categories; ++k) categories.push(["h3", `L${k}`], ["p", `Satz ${k}.`]);
-    assert.deepEqual(text.horoscope, [...categories, ["p", "Zusammenfassung"], ["h3", "TITEL"],
-      ...mainScreen.personRows.map((row, index) => ["p", `Person ${index + 1}`]), ["p", "L: LOESCHEN"]]);
-    assert.deepEqual(text.said, [], "nothing loose: the ticker's row is the ticker's");
-    assert.equal(text.ticker, "Die Nachricht des Tages");
-    assert.equal(text.banner, "ERSTE ZWEITE");
+    for (const [what, shownFacts] of screens) {
+      const text = mirrorText(mainShown(shownFacts), shownFacts);
+      const categories = [];
+      for (let k = 1; k <= shownFacts.mainScreen.categories; ++k) categories.push(["h3", `L${k}`], ["p", `Satz ${k}.`]);
+      assert.deepEqual(text.horoscope, [...categories, ["p", "Zusammenfassung"], ["h3", "TITEL"],
+        ...shownFacts.mainScreen.personRows.map((row, index) => ["p", `Person ${index + 1}`]), ["p", "L: LOESCHEN"]],
+        what);
+      assert.deepEqual(text.said, [], `nothing loose: the ticker's row is the ticker's, ${what}`);
+      assert.equal(text.ticker, "Die Nachricht des Tages", what);
+      assert.equal(text.banner, "ERSTE ZWEITE", what);
+    }
   });
 
   test("a date error: no sentences, the error in the ticker's row said as it is", () => {
@@ -118,7 +153,7 @@ describe("the screen as text", () => {
     for (let k = 0; k < mainScreen.categories; ++k) shown.rows[mainScreen.firstSentenceRow + k] = "";
     shown.rows[mainScreen.tickerRow] = " Datum falsch ";
     shown.tickerLine = null;
-    const text = mirrorText(shown);
+    const text = mirrorText(shown, facts);
     assert.deepEqual(text.said, [["p", "Datum falsch"]]);
     assert.equal(text.horoscope[0][0], "p", "the summary comes first");
     assert.equal(text.ticker, "");
@@ -129,8 +164,11 @@ describe("the screen as text", () => {
     rows[3] = "Titel";
     rows[mainScreen.firstSentenceRow] = " Frage: ";
     const form = { rows, labels: [], tickerLine: null, composing: "" };
-    assert.deepEqual(mirrorText(form), { said: [["p", "Frage:"], ["p", "Titel", "typing"]], horoscope: [], ticker: "", banner: "" });
-    assert.deepEqual(mirrorText({ ...form, composing: "Jür" }).said, [["p", "Frage:"], ["p", "TitelJür", "typing"]]);
-    assert.deepEqual(mirrorText({ ...form, rows: rows.map(() => ""), composing: "Jür" }).said, [["p", "Jür", "typing"]]);
+    assert.deepEqual(mirrorText(form, facts),
+                     { said: [["p", "Frage:"], ["p", "Titel", "typing"]], horoscope: [], ticker: "", banner: "" });
+    assert.deepEqual(mirrorText({ ...form, composing: "Jür" }, facts).said,
+                     [["p", "Frage:"], ["p", "TitelJür", "typing"]]);
+    assert.deepEqual(mirrorText({ ...form, rows: rows.map(() => ""), composing: "Jür" }, facts).said,
+                     [["p", "Jür", "typing"]]);
   });
 });
