@@ -2,8 +2,10 @@
 // pixels, and the rows the program draws into it.
 /** @typedef {import("./screen_facts.js").Screen} Screen */
 
-const wholeStepShare = 0.85;  // a whole multiple is taken when it fills this much of the fit
-const smallestRowCss = 10;    // CSS px of a text row below which the page shows the reading view
+const wholeStepShare = 0.95;  // a whole multiple is taken when it fills this much of the fit
+// CSS px of a text row below which the page shows the reading view: the
+// smallest size at which body text reads comfortably on a phone.
+const smallestRowCss = 16;
 
 /**
  * The screen's scale (device pixels per screen pixel) for a window, and
@@ -27,21 +29,49 @@ export function screenScale(width, height, ratio, screen) {
 }
 
 /**
+ * The room for the screen in a window where a button of `button` size must
+ * stay clear of it in a corner: the window itself where the free strip beside
+ * the screen holds the button, else the window less a strip above and below.
+ * @param {number} width the window's width in CSS px
+ * @param {number} height the window's height in CSS px
+ * @param {{ width: number, height: number } | null} button with its margins, or none
+ * @param {Screen} screen the program's screen
+ * @returns {{ width: number, height: number }}
+ */
+export function roomBeside(width, height, button, screen) {
+  if (!button) return { width, height };
+  const shown = Math.min(width / screen.width, height / screen.height) * screen.width;
+  if ((width - shown) / 2 >= button.width) return { width, height };
+  return { width, height: Math.max(height - 2 * button.height, 0) };
+}
+
+/**
  * The canvas sized to the window, following resizes, turns and zoom.
  * @param {HTMLCanvasElement} canvas
  * @param {Screen} screen the program's screen
- * @param {(reading: boolean) => void} onFit called after each fit with whether the reading view shows
+ * @param {(fitted: { reading: boolean, turnable: boolean }) => void} onFit called after each fit:
+ *   whether the reading view shows, and whether it would not when the device is turned
+ * @param {() => { width: number, height: number } | null} floating the button that floats over
+ *   the window's corner beside the screen, with its margins, or null
+ * @param {() => number} below the CSS px that what stands below the screen takes (a notice)
  */
-export function sizedCanvas(canvas, screen, onFit) {
+export function sizedCanvas(canvas, screen, onFit, floating, below) {
   const context = canvas.getContext("2d", { alpha: false });
   function fit() {
     const ratio = window.devicePixelRatio || 1;
-    const { scale, reading } = screenScale(window.innerWidth, window.innerHeight, ratio, screen);
-    canvas.style.width = (Math.round(screen.width * scale) / ratio) + "px";
-    canvas.style.height = (Math.round(screen.height * scale) / ratio) + "px";
+    const height = Math.max(window.innerHeight - below(), 0);
+    const room = roomBeside(window.innerWidth, height, floating(), screen);
+    let { scale, reading } = screenScale(room.width, room.height, ratio, screen);
+    if (reading && room.height < window.innerHeight) {
+      ({ scale, reading } = screenScale(window.innerWidth, window.innerHeight, ratio, screen));
+    }
+    const turnable = reading && !screenScale(window.innerHeight, window.innerWidth, ratio, screen).reading;
+    // Whole device pixels, never more than the room: a fraction over it would scroll the page sideways.
+    canvas.style.width = (Math.floor(screen.width * scale) / ratio) + "px";
+    canvas.style.height = (Math.floor(screen.height * scale) / ratio) + "px";
     canvas.classList.toggle("enlarged", scale >= 1);
     canvas.classList.toggle("shrunk", scale < 1);
-    onFit(reading);
+    onFit({ reading, turnable });
   }
   // The browser's zoom changes the device ratio, sometimes without a resize.
   function watchRatio() {

@@ -8,11 +8,13 @@
 export function ending(views) {
   const consoleView = views.console;
   // The end console's 80 columns fit the width.
+  // The reader's own font size is the largest it takes.
   function fitConsole() {
     if (views.end.hidden) return;
-    consoleView.style.fontSize = "16px";
+    const largest = parseFloat(getComputedStyle(views.root).fontSize) || 16;
+    consoleView.style.fontSize = largest + "px";
     const wanted = (views.end.clientWidth - 8) / consoleView.offsetWidth;
-    if (wanted < 1) consoleView.style.fontSize = Math.max(16 * wanted, 4) + "px";
+    if (wanted < 1) consoleView.style.fontSize = Math.max(largest * wanted, 4) + "px";
   }
   function show() {
     views.root.classList.remove("running");

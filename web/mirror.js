@@ -74,6 +74,23 @@ export function mirrorText({ rows, labels, tickerLine, composing }, { screen, ma
 }
 
 /**
+ * How far to scroll down (up, when negative) so that a box shows whole in the
+ * visible part of the window, `margin` from its edges; its top where it is
+ * taller than that part.
+ * @param {{ top: number, bottom: number }} box
+ * @param {{ top: number, bottom: number }} view
+ * @param {number} margin
+ * @returns {number}
+ */
+export function scrollToShow(box, view, margin) {
+  const top = view.top + margin;
+  const bottom = view.bottom - margin;
+  if (box.top < top || box.bottom - box.top > bottom - top) return box.top - top;
+  if (box.bottom > bottom) return box.bottom - bottom;
+  return 0;
+}
+
+/**
  * Sets the children of `parent` to the items, changing only what differs, so
  * that live regions announce only what is new.
  * @param {HTMLElement} parent
@@ -101,15 +118,22 @@ export function setItems(parent, items) {
 export function textMirror(views, facts) {
   /** @type {Shown} */
   const shown = { rows: new Array(facts.screen.textRows + 1).fill(""), labels: [], tickerLine: null, composing: "" };
+  /** @type {() => void} */
+  let rendered = () => {};
   function render() {
     const text = mirrorText(shown, facts);
     setItems(views.said, text.said);
     setItems(views.horoscope, text.horoscope);
     if (views.ticker.textContent !== text.ticker) views.ticker.textContent = text.ticker;
     if (views.banner.textContent !== text.banner) views.banner.textContent = text.banner;
+    rendered();
   }
   return {
     render,
+    /** Whether the main screen shows (its title is drawn). */
+    onMainScreen: () => Boolean(shown.labels[facts.mainScreen.labels.title]),
+    /** @param {() => void} then called after each change of the text */
+    onRender(then) { rendered = then; },
     /** @param {string} text the text grid's rows from the first, separated by line feeds */
     textRows(text) {
       text.split("\n").forEach((line, index) => { shown.rows[index + 1] = line; });

@@ -5,7 +5,7 @@ import { sizedCanvas } from "./canvas.js";
 import { ending } from "./end.js";
 import { keyboard } from "./keys.js";
 import { afterStart, firstVisit, startProgram } from "./loading.js";
-import { setItems, textMirror } from "./mirror.js";
+import { scrollToShow, setItems, textMirror } from "./mirror.js";
 import * as facts from "./screen_facts.js";
 import { gunzip, sha256, siteFiles } from "./site_files.js";
 import { sound } from "./sound.js";
@@ -59,7 +59,12 @@ const files = siteFiles({
 const loaderMeta = document.querySelector('meta[name="horoskop-loader"]');
 const loader = loaderMeta instanceof HTMLMetaElement ? loaderMeta : null;
 const ready = firstVisit({ canDecompress: files.canDecompress, openCache: files.openCache, gunzip, sha256, loader });
-const kept = keptFiles(scope, (text) => { notice.textContent = text; });
+/** @param {string} text */
+function showNotice(text) {
+  notice.textContent = text;
+  screen.fit();
+}
+const kept = keptFiles(scope, showNotice);
 element("retry", HTMLButtonElement).addEventListener("click", endTrouble);
 element("forget", HTMLButtonElement).addEventListener("click", async () => {
   await kept.forget();
@@ -73,20 +78,52 @@ const end = ending({
   title: element("end-title", HTMLElement), explanation: element("explanation", HTMLElement),
   again: element("again", HTMLButtonElement),
 });
-const screen = sizedCanvas(canvas, facts.screen, (reading) => {
+const keyboardButton = element("keyboard", HTMLButtonElement);
+const touch = window.matchMedia("(pointer: coarse)").matches;
+root.classList.toggle("touch", touch);
+const screen = sizedCanvas(canvas, facts.screen, ({ reading, turnable }) => {
   root.classList.toggle("reading", reading);
+  root.classList.toggle("turnable", turnable);
   end.fitConsole();
+}, () => {
+  // On a touch screen the keyboard button floats beside the screen, never over it.
+  if (!touch) return null;
+  const margin = 8;
+  const size = keyboardButton.getBoundingClientRect();
+  return size.width ? { width: size.width + 2 * margin, height: size.height + 2 * margin } : null;
+}, () => {
+  // A notice stands below the screen, inside the window.
+  if (!notice.textContent) return 0;
+  const style = getComputedStyle(notice);
+  return notice.getBoundingClientRect().height + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
 });
 screen.fit();
-root.classList.toggle("touch", window.matchMedia("(pointer: coarse)").matches);
 
 const audio = sound();
 const mirror = textMirror({
   said, horoscope: element("horoscope", HTMLElement), ticker: element("ticker", HTMLElement),
   banner: element("banner", HTMLElement),
 }, facts);
+// In the reading view the row being typed into stays in sight above a phone's
+// on-screen keyboard, which covers the window's lower part (the visual viewport
+// says how much); the page's foot grows by as much, so that the row can get there.
+function typingInView() {
+  if (!root.classList.contains("reading")) return;
+  const view = window.visualViewport;
+  const top = view ? view.offsetTop : 0;
+  const bottom = view ? view.offsetTop + view.height : window.innerHeight;
+  root.style.setProperty("--covered", Math.max(0, window.innerHeight - bottom) + "px");
+  const row = said.querySelector(".typing");
+  if (!row) return;
+  const distance = scrollToShow(row.getBoundingClientRect(), { top, bottom }, 12);
+  if (distance) window.scrollBy(0, distance);
+}
+window.visualViewport?.addEventListener("resize", typingInView);
+window.addEventListener("resize", typingInView);
+mirror.onRender(() => { typingInView(); noteTheDay(); });
+
 const keys = keyboard({
-  typing: element("typing", HTMLTextAreaElement), screen: canvas, button: element("keyboard", HTMLButtonElement),
+  typing: element("typing", HTMLTextAreaElement), screen: canvas, button: keyboardButton,
   onKey: audio.unlock, onCompose: mirror.compose,
 });
 let finished = false;
@@ -102,6 +139,24 @@ function noteKept(name, bytes) {
   const index = facts.signNames.indexOf(lines[facts.personalDataFile.signLine]);
   if (index >= 0) files.prefetch([`${index + 1}.vga`]);
 }
+
+// The entry is asked to be kept for good, so that a browser short of room
+// or clearing sites not visited for a while leaves it (once; the browser may
+// ask the reader or decide by itself).
+let keptForGood = false;
+function keepForGood() {
+  if (keptForGood || !navigator.storage?.persist) return;
+  keptForGood = true;
+  navigator.storage.persist().catch(() => false);
+}
+
+// Other tabs of this copy of the site learn of a new entry, and say so.
+const otherTabs = typeof BroadcastChannel === "function" ? new BroadcastChannel("horoskop " + scope) : null;
+otherTabs?.addEventListener("message", (event) => {
+  if (event.data !== "entry") return;
+  showNotice("In einem anderen Fenster wurden neue Angaben gespeichert. Laden Sie die Seite neu, " +
+             "um das Horoskop dazu zu sehen.");
+});
 
 /** @type {(offline: boolean) => void} */
 let offline = () => {};
@@ -149,9 +204,13 @@ const offlineReady = new Promise((resolve) => { offline = resolve; });
     return read;
   },
   /** @param {string} name @param {Uint8Array | null} bytes */
-  keep(name, bytes) {
+  async keep(name, bytes) {
     noteKept(name, bytes);
-    return kept.keep(name, bytes);
+    const entry = name.toLowerCase() === facts.personalDataFile.name;
+    if (entry && bytes) keepForGood();
+    const result = await kept.keep(name, bytes);
+    if (entry && bytes) otherTabs?.postMessage("entry");
+    return result;
   },
   offlineReady: () => offlineReady,
 };
@@ -167,6 +226,29 @@ function pageFault(message) {
 }
 window.addEventListener("error", (event) => pageFault(String(event.message)));
 window.addEventListener("unhandledrejection", (event) => pageFault(String(event.reason)));
+
+// A new day, a new horoscope: a main screen drawn on another day than today
+// (a page open across midnight, or restored from the back/forward cache, or a
+// tab seen again) starts the program afresh.
+/** @param {Date} date */
+const dayOf = (date) => `${date.getFullYear()}-${date.getMonth() + 1}-${date.getDate()}`;
+/** @type {string | null} the day of the main screen shown */
+let shownOn = null;
+function noteTheDay() {
+  if (!mirror.onMainScreen()) shownOn = null;
+  else if (shownOn === null) shownOn = dayOf(new Date());
+}
+function restartOnAnotherDay() {
+  if (!finished && shownOn !== null && dayOf(new Date()) !== shownOn) location.reload();
+}
+function atMidnight() {
+  const now = new Date();
+  const next = new Date(now.getFullYear(), now.getMonth(), now.getDate() + 1, 0, 0, 1);
+  setTimeout(() => { restartOnAnotherDay(); atMidnight(); }, Math.min(next.getTime() - now.getTime(), 2 ** 31 - 1));
+}
+atMidnight();
+window.addEventListener("pageshow", restartOnAnotherDay);
+document.addEventListener("visibilitychange", () => { if (!document.hidden) restartOnAnotherDay(); });
 
 startProgram({
   wasm: files.siteFile("horoskop.wasm"),

@@ -22,14 +22,6 @@ export function keptFile(key, value) {
 }
 
 /**
- * 1 for a storage that is full, 2 for another failure.
- * @param {unknown} error
- */
-function failureOf(error) {
-  return error && /** @type {{ name?: unknown }} */ (error).name === "QuotaExceededError" ? 1 : 2;
-}
-
-/**
  * The kept files of this copy of the site; they are read from the start.
  * @param {string} scope the site's folder
  * @param {(text: string) => void} say shows a notice (once, when the browser cannot keep the files)
@@ -106,22 +98,26 @@ export function keptFiles(scope, say) {
   }
 
   /**
-   * 0 kept (or nowhere to keep it), 1 the storage is full, 2 another failure.
+   * Keeps the file, or says once that it cannot be kept: the reader cannot
+   * help a full or refusing storage, so the program goes on either way (0)
+   * and the file lives as long as the page.
    * @param {string} name
    * @param {Uint8Array | null} bytes null to remove the file
    * @returns {Promise<number>}
    */
   async function keep(name, bytes) {
     const db = await openDatabase();
-    if (!db) return 0;  // no storage in this browser: the file lives as long as the page
+    if (!db) return 0;
+    const done = () => 0;
+    const refused = () => { cannotKeep(); return 0; };
     return answered(/** @type {Promise<number>} */ (new Promise((resolve) => {
       try {
         const transaction = db.transaction("files", "readwrite");
         const files = transaction.objectStore("files");
         if (bytes) files.put(bytes.slice(), name); else files.delete(name);
-        transaction.oncomplete = () => resolve(0);
-        transaction.onabort = () => resolve(failureOf(transaction.error));
-      } catch (error) { resolve(failureOf(error)); }
+        transaction.oncomplete = () => resolve(done());
+        transaction.onabort = () => resolve(refused());
+      } catch (error) { resolve(refused()); }
     })), 0);
   }
 

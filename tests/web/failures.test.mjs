@@ -130,6 +130,10 @@ const storages = [
     };
   }],
   ["never answering", () => { IDBFactory.prototype.open = () => ({}); }],
+  ["full", () => { IDBObjectStore.prototype.put = () => { throw new DOMException("full", "QuotaExceededError"); }; }],
+  ["refusing the write", () => {
+    IDBObjectStore.prototype.put = function () { this.transaction.abort(); };
+  }],
 ];
 
 describe("storage that cannot keep the entry", () => {

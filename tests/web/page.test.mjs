@@ -28,9 +28,9 @@ describe("the screen's size", () => {
   // as a window resized, a phone turned and a browser zoomed.
   const viewports = [
     [1536, 730, 1.25], [800, 600, 1], [1920, 1080, 1], [1920, 1080, 2], [740, 360, 3], [360, 740, 3], [360, 640, 1],
-    [1280, 960, 1], [1280, 960, 0.75],
+    [1280, 960, 1], [1280, 960, 0.75], [412, 915, 2.625], [3840, 1080, 1], [1472, 1104, 1], [749, 562, 1],
   ];
-  test("the largest 4:3 that fits, whole multiples where they fill most of it, pixelated only when enlarged", async () => {
+  test("the largest 4:3 that fits, a whole multiple where it fills 95 %, pixelated only when enlarged", async () => {
     const { origin } = await serve(site);
     await withPage(async (page) => {
       await page.goto(origin + "/");
@@ -51,13 +51,13 @@ describe("the screen's size", () => {
         assert.equal(shown.rendering, device >= 640 ? "pixelated" : "auto", `smooth only when shrunk, ${where}`);
         if (shown.reading) {
           assert.ok(Math.abs(shown.width - width) <= 1, `the reading view's screen takes the full width, ${where}`);
-          assert.ok(Math.min(width / 640, height / 480) * 16 < 10 / 0.85, `only where a row would be small, ${where}`);
+          assert.ok(Math.min(width / 640, height / 480) * 16 < 16, `only where a row would be under 16 px, ${where}`);
           continue;
         }
         assert.ok(shown.width <= width + 0.5 && shown.height <= height + 0.5, `fits, ${where}`);
         const fill = Math.max(shown.width / width, shown.height / height);
-        assert.ok(fill >= 0.85, `fills the room, ${where}`);
-        assert.ok(shown.height / 30 >= 10, `a text row is readable, ${where}`);
+        assert.ok(fill >= 0.95, `fills the room, ${where}`);
+        assert.ok(shown.height / 30 >= 16, `a text row is readable, ${where}`);
       }
     });
   });
@@ -121,7 +121,7 @@ describe("the screen as text", () => {
     });
   });
 
-  test("a portrait phone shows the reading view: large text, a hint to turn, a keyboard button, composed text", async () => {
+  test("a portrait phone shows the reading view: large text, a keyboard button, composed text", async () => {
     const { origin } = await serve(site);
     await withPage(async (page) => {
       await page.setViewport({ width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
@@ -137,7 +137,8 @@ describe("the screen as text", () => {
       assert.ok(view.reading, "reading view");
       assert.ok(view.row >= 16, `a text row of ${view.row} CSS px`);
       assert.match(view.prompt, /Vornamen/);
-      assert.ok(view.turn && view.keyboard, "the hint and the button are shown");
+      assert.ok(!view.turn, "no hint to turn: held sideways the rows would be small too");
+      assert.ok(view.keyboard, "the button is shown");
 
       await page.tap("#keyboard");
       assert.equal(await page.evaluate(() => document.activeElement.id), "typing", "the button opens the keyboard");
@@ -215,7 +216,8 @@ describe("what is fetched", () => {
       await waitForScreen(page, screens().form, { what: "entry form" });
       await pause(1500);
       const names = requests.map((request) => /^\/data\/([a-z]+)\./.exec(request.path)).filter((m) => m).map((m) => m[1]);
-      assert.deepEqual(names.sort(), [...facts.pictureFiles, facts.messageFile].map((name) => name.replace(".vga", "")).sort());
+      const expected = [...facts.pictureFiles, facts.messageFile].map((name) => name.replace(".vga", ""));
+      assert.deepEqual(names.sort(), expected.sort());
       assert.ok(most >= 4, `at most ${most} requests at once`);
     });
   });

@@ -9,6 +9,7 @@ import { data, entryKeys, farDay, screens as runnerScreens, serve, siteCopyInto,
 import { launchBrowser, openPage, runSim, shipFile, site, tickerRows, typeGerman, waitForEnd, waitForScreen } from "./support.mjs";
 import "./page.test.mjs";
 import "./failures.test.mjs";
+import "./reader.test.mjs";
 
 const signFile = "2.vga";
 
@@ -202,7 +203,7 @@ describe("faults and sound", () => {
     }
   });
 
-  test("a full storage while the entry is written is error 61", async () => {
+  test("a full storage while the entry is written is said once, and the horoscope goes on", async () => {
     const { origin } = await serve(site);
     const browser = await launchBrowser(temporary("profile-"));
     try {
@@ -212,9 +213,9 @@ describe("faults and sound", () => {
       const cdp = await page.createCDPSession();
       await cdp.send("Storage.overrideQuotaForOrigin", { origin, quotaSize: 1 });
       await typeGerman(page, entryKeys);
-      const end = await waitForEnd(page);
-      assert.match(end.text, /Error 61 at pgm-ctr: \d+/);
-      assert.match(end.explanation, /kein Platz mehr frei; die Datei „daten\.vga“ ließ sich nicht schreiben/);
+      await waitForScreen(page, screens.main, { skipRows: tickerRows, what: "main screen" });
+      const notice = await page.evaluate(() => document.getElementById("notice").textContent);
+      assert.equal(notice.match(/nicht speichern/g)?.length, 1, notice);
     } finally {
       await browser.close();
     }

@@ -7,9 +7,9 @@ import assert from "node:assert/strict";
 import { dirname, join, resolve } from "node:path";
 import { describe, test } from "node:test";
 import { fileURLToPath, pathToFileURL } from "node:url";
-import { screenScale } from "../../../web/canvas.js";
+import { roomBeside, screenScale } from "../../../web/canvas.js";
 import { browserKeeps, typedFromInput } from "../../../web/keys.js";
-import { mirrorText } from "../../../web/mirror.js";
+import { mirrorText, scrollToShow } from "../../../web/mirror.js";
 import { looksGzipped, shippedList } from "../../../web/site_files.js";
 import { keptFile } from "../../../web/storage.js";
 
@@ -21,14 +21,15 @@ const { screen, mainScreen } = programFacts;
 describe("the screen's scale", () => {
   // width, height, device pixel ratio: scale, reading view
   const cases = [
-    [1280, 960, 1, 2, false],       // exactly twice
-    [1300, 1000, 1, 2, false],      // a whole multiple that fills most of the fit
-    [1600, 1200, 1, 2.5, false],    // two would fill only 80 % of 2.5: the exact fit
-    [800, 600, 1, 1.25, false],     // 1 fills only 80 %
-    [640, 480, 2, 2, false],        // device pixels count
-    [400, 300, 1, 0.625, false],    // shrunk to rows of 10 px: still the screen
-    [320, 240, 1, 0.5, true],       // rows of 8 px: the reading view
-    [360, 740, 3, 360 * 3 / 640, true],  // a portrait phone: full width, the reading view
+    [1280, 960, 1, 2, false],         // exactly twice
+    [1300, 1000, 1, 2, false],        // a whole multiple that fills 98 % of the fit
+    [1472, 1104, 1, 2.3, false],      // two would fill only 87 %: the exact fit
+    [1920, 1080, 1, 2.25, false],
+    [800, 600, 1, 1.25, false],       // 1 fills only 80 %
+    [640, 480, 2, 2, false],          // device pixels count; rows of exactly 16 CSS px
+    [400, 300, 1, 0.625, true],       // rows of 10 px: the reading view, at the full width
+    [740, 360, 3, 740 * 3 / 640, true],  // a phone held sideways: rows of 12 px
+    [360, 740, 3, 360 * 3 / 640, true],  // a portrait phone
   ];
   test("whole multiples where they fill most of the room, the reading view where rows are small", () => {
     assert.deepEqual(screen, { width: 640, height: 480, textRows: 30 }, "the cases are for this screen");
@@ -39,8 +40,22 @@ describe("the screen's scale", () => {
 
   test("follows the screen's size and its text rows", () => {
     assert.deepEqual(screenScale(640, 400, 1, { width: 320, height: 200, textRows: 25 }), { scale: 2, reading: false });
-    assert.equal(screenScale(500, 375, 1, screen).reading, false, "rows of 12.5 px");
-    assert.equal(screenScale(500, 375, 1, { ...screen, textRows: 40 }).reading, true, "rows of 9.4 px");
+    assert.equal(screenScale(960, 720, 1, screen).reading, false, "rows of 24 px");
+    assert.equal(screenScale(960, 720, 1, { ...screen, textRows: 50 }).reading, true, "rows of 14.4 px");
+  });
+
+  test("a button in the corner: beside the screen where the strip holds it, else a strip above and below", () => {
+    const button = { width: 150, height: 60 };
+    const cases = [
+      [1920, 1080, null, { width: 1920, height: 1080 }],
+      [1920, 1080, button, { width: 1920, height: 1080 }],  // 240 px free on each side
+      [1024, 768, button, { width: 1024, height: 648 }],    // the screen fills the window
+      [1100, 768, button, { width: 1100, height: 648 }],    // 38 px on each side is too narrow
+      [100, 100, button, { width: 100, height: 0 }],
+    ];
+    for (const [width, height, floating, room] of cases) {
+      assert.deepEqual(roomBeside(width, height, floating, screen), room, `${width}x${height}`);
+    }
   });
 });
 
@@ -170,5 +185,19 @@ describe("the screen as text", () => {
                      [["p", "Frage:"], ["p", "TitelJür", "typing"]]);
     assert.deepEqual(mirrorText({ ...form, rows: rows.map(() => ""), composing: "Jür" }, facts).said,
                      [["p", "Jür", "typing"]]);
+  });
+});
+
+describe("the row being typed into", () => {
+  test("scrolled just far enough to show whole, margin from the edges; its top where it is too tall", () => {
+    const view = { top: 0, bottom: 400 };
+    const cases = [
+      [{ top: 100, bottom: 130 }, 0],     // in sight
+      [{ top: 425, bottom: 455 }, 67],    // under the keyboard: brought up to 12 px above it
+      [{ top: 5, bottom: 35 }, -7],       // under the top edge
+      [{ top: 380, bottom: 900 }, 368],   // taller than the view: its top shows
+    ];
+    for (const [box, distance] of cases) assert.equal(scrollToShow(box, view, 12), distance, JSON.stringify(box));
+    assert.equal(scrollToShow({ top: 425, bottom: 455 }, { top: 100, bottom: 500 }, 12), 0, "a scrolled visual viewport");
   });
 });
