@@ -27,9 +27,9 @@
 #include "platform/timer.h"
 #include "platform/tone_queue.h"
 
-// The page side of the host: `horoskopPage` in page.js holds the canvas, the
-// keys typed, the audio context and the screen as text; it hands on to
-// files.js for the site's data and the IndexedDB of kept files. These
+// The page side of the host: `horoskopPage`, which page.js puts together from
+// the page's modules (the canvas, the keys typed, the audio context, the
+// screen as text, the site's data and the IndexedDB of kept files). These
 // functions are the host's only calls into it.
 
 // clang-format off
