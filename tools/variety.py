@@ -79,6 +79,7 @@ def constant_list(header, name, item):
 
 
 CATEGORIES = constant_list("platform/categories.h", "kCategoryLabels", r'"([^"]*)"')
+CATEGORY_COUNT = len(CATEGORIES)
 VALUE_COLUMNS = [int(c) for c in constant_list("daily/daily_record.h", "kValueColumns", r"\d+")]  # 1-based, three wide
 
 LETTERS = re.compile(r"[A-Za-zÄÖÜäöüßé]+")
@@ -113,7 +114,7 @@ def number_from_text(text):
 
 
 def read_sentences(path):
-    """The ten tables of 24 sentences from the source file, in UTF-8."""
+    """The sentence tables, one a category, of 24 sentences each, from the source file, in UTF-8."""
     tables = []
     for line in Path(path).read_text(encoding="utf-8").splitlines():
         stripped = line.strip()
@@ -128,7 +129,7 @@ def read_sentences(path):
 
 
 def read_values(path):
-    """Date -> the ten values of that day, from one sign data file."""
+    """Date -> the category values of that day, from one sign data file."""
     records = {}
     for line in Path(path).read_bytes().decode("cp437").split("\r\n"):
         if len(line) < 10:
@@ -161,7 +162,7 @@ def correlation(pairs):
 
 
 def success_percentage(values):
-    average = sum(values) // 10
+    average = sum(values) // CATEGORY_COUNT
     return int(average // 1.22)
 
 
@@ -240,15 +241,15 @@ def main():
         first_day = days[0] if first_day is None else min(first_day, days[0])
         last_day = days[-1] if last_day is None else max(last_day, days[-1])
         sign_days += len(days)
-        run = [0] * 10
-        run_start = [None] * 10
+        run = [0] * CATEGORY_COUNT
+        run_start = [None] * CATEGORY_COUNT
         for i, when in enumerate(days):
             values = records[when]
             today = [value_band(v) for v in values]
             percentages.append(success_percentage(values))
             before_values = records.get(when - timedelta(days=1))
             before = [value_band(v) for v in before_values] if before_values is not None else None
-            for c in range(10):
+            for c in range(CATEGORY_COUNT):
                 band_counts[c][today[c]] += 1
                 if before is not None:
                     compared_days += 1
@@ -266,7 +267,7 @@ def main():
                     longest = (run[c], sign, CATEGORIES[c], run_start[c].year)
             if i % 7 == 0:
                 screens += 1
-                shown = [sentence_words[c][today[c] - 1] for c in range(10)]
+                shown = [sentence_words[c][today[c] - 1] for c in range(CATEGORY_COUNT)]
                 heute_screens += sum("heute" in s for s in shown) >= 3
                 seen = Counter(w for s in shown for w in s if len(w) >= 7)
                 shared_screens += any(n >= 2 for n in seen.values())
