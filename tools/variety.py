@@ -46,15 +46,30 @@ category's figure; the line below it their range):
    whole-number mean of the ten values divided by 1.22, rounded down) over
    every sign and day; its 5th and 95th percentile.
 
+How the signs differ, over the summary percentages of the twelve signs:
+
+11. median correlation of two signs: the correlation of two signs' summary
+   percentages over the days both files hold, for each of the 66 pairs of
+   signs; their median.
+12. variance common to all signs: the variance of the mean of the twelve
+   signs' percentages on each date, times twelve, over the percentages' whole
+   variance about their grand mean (the share a date alone explains).
+13. the other side of 50 % in the new-moon and full-moon weeks: the weeks are
+   the seven days centred on the day of each mean new moon and mean full
+   moon (Meeus's mean lunation, within a day of the true phase). On each of
+   those days, the share of the signs whose percentage stands on the other
+   side of 50 % from the most of them (50 counts as above); its mean over the
+   days, and the mean percentage of those days.
+
 The sky of the ticker lines, against Debian's python3-ephem (tools/
 sky_reference.py; the figures are left out when it is not installed):
 
-11. sunrise and sunset more than a minute from the reference, over every day
+14. sunrise and sunset more than a minute from the reference, over every day
     the sign data files cover.
-12. Venus and Jupiter announced in the morning or evening sky on a day when
+15. Venus and Jupiter announced in the morning or evening sky on a day when
     they do not stand 0.5 to 6 degrees high at civil twilight (the Sun 6
     degrees below the horizon), over the daily message file.
-13. lines without sunrise and sunset, over the daily message file.
+16. lines without sunrise and sunset, over the daily message file.
 """
 
 import re
@@ -182,7 +197,7 @@ def ticker_lines(tool, first, last):
 
 
 def sky_figures(tool, first, last, window_lines):
-    """Figures 11 to 13, or a note why they are missing."""
+    """Figures 14 to 16, or a note why they are missing."""
     try:
         sys.path.insert(0, str(Path(__file__).resolve().parent))
         import sky_reference as reference
@@ -215,23 +230,69 @@ def sky_figures(tool, first, last, window_lines):
     return out
 
 
-def main():
-    arguments = sys.argv[1:]
-    tool = Path("build/release/tools/data/horoskop-data")
-    if "--tool" in arguments:
-        at = arguments.index("--tool")
-        tool = Path(arguments[at + 1])
-        del arguments[at:at + 2]
-    data_dir = Path(arguments[0] if len(arguments) > 0 else "build/release/data")
-    sentences = read_sentences(arguments[1] if len(arguments) > 1 else "src/texts/category_sentences.inc")
-    sentence_words = [[set(words(s)) for s in table] for table in sentences]
+# The mean lunation (Meeus, Astronomical Algorithms, chapter 49): the mean new
+# moon of 6 January 2000 as a Julian day, and the mean synodic month in days.
+# The mean phase lies within about 14 hours of the true one, which is close
+# enough to mark the weeks around it.
+MEAN_NEW_MOON_JD = 2451550.09766
+SYNODIC_MONTH = 29.530588861
+ORDINAL_JD = 1721424.5  # the Julian day of the start of date.fromordinal(0)
 
+
+def phase_weeks(first, last, phase):
+    """The days from first to last within three days of a mean new moon
+    (phase 0) or full moon (phase 0.5)."""
+    days = set()
+    lunation = int((first.toordinal() + ORDINAL_JD - MEAN_NEW_MOON_JD) // SYNODIC_MONTH) - 1
+    while True:
+        moment = MEAN_NEW_MOON_JD + (lunation + phase) * SYNODIC_MONTH
+        middle = date.fromordinal(int(moment - ORDINAL_JD))
+        if middle - timedelta(days=3) > last:
+            return days
+        days.update(d for d in (middle + timedelta(days=k) for k in range(-3, 4)) if first <= d <= last)
+        lunation += 1
+
+
+def sign_figures(summaries):
+    """How the twelve signs differ: summaries holds, per sign, date -> the
+    summary percentage. The median correlation of two signs' percentages
+    over their common dates; the share of the percentages' variance that is
+    common to all signs on a date (the variance of the dates' means over the
+    whole variance); and, in the weeks of the new and the full moon, the
+    share of the signs that stand on the other side of 50 % from the most
+    of them, with the mean percentage."""
+    dates = sorted(set.intersection(*(set(s) for s in summaries)))
+    series = [[s[d] for d in dates] for s in summaries]
+    pairs = [correlation(list(zip(a, b))) for i, a in enumerate(series) for b in series[i + 1:]]
+    everything = [p for s in series for p in s]
+    grand = statistics.fmean(everything)
+    whole = sum((p - grand) ** 2 for p in everything)
+    means = [statistics.fmean(day) for day in zip(*series)]
+    common = len(series) * sum((m - grand) ** 2 for m in means)
+    figures = {"median correlation": statistics.median(pairs), "common variance %": 100.0 * common / whole}
+    for name, phase in (("new moon", 0.0), ("full moon", 0.5)):
+        weeks = phase_weeks(dates[0], dates[-1], phase)
+        other, level = [], []
+        for i, d in enumerate(dates):
+            if d in weeks:
+                day = [s[i] for s in series]
+                above = sum(p >= 50 for p in day)
+                other.append(min(above, len(day) - above) / len(day))
+                level.append(statistics.fmean(day))
+        figures[name + " other side %"] = 100.0 * statistics.fmean(other)
+        figures[name + " mean %"] = statistics.fmean(level)
+    return figures
+
+
+def value_figures(data_dir, sentences):
+    """Figures 1 to 5 and 7 to 13 over the twelve sign data files."""
+    sentence_words = [[set(words(s)) for s in table] for table in sentences]
     same_days = compared_days = 0
     longest = (0, "", "", 0)
     band_counts = [Counter() for _ in CATEGORIES]
     changes = [[] for _ in CATEGORIES]
     pairs = [[] for _ in CATEGORIES]
-    percentages = []
+    summaries = []
     sign_days = 0
     screens = heute_screens = shared_screens = 0
     first_day = last_day = None
@@ -241,12 +302,12 @@ def main():
         first_day = days[0] if first_day is None else min(first_day, days[0])
         last_day = days[-1] if last_day is None else max(last_day, days[-1])
         sign_days += len(days)
+        summaries.append({when: success_percentage(values) for when, values in records.items()})
         run = [0] * CATEGORY_COUNT
         run_start = [None] * CATEGORY_COUNT
         for i, when in enumerate(days):
             values = records[when]
             today = [value_band(v) for v in values]
-            percentages.append(success_percentage(values))
             before_values = records.get(when - timedelta(days=1))
             before = [value_band(v) for v in before_values] if before_values is not None else None
             for c in range(CATEGORY_COUNT):
@@ -272,42 +333,72 @@ def main():
                 seen = Counter(w for s in shown for w in s if len(w) >= 7)
                 shared_screens += any(n >= 2 for n in seen.values())
 
+    def share(n, d):
+        return 100.0 * n / d if d else 0.0
+
     top_share, top_category, top_band = max(
         (counts.most_common(1)[0][1] / sign_days, CATEGORIES[c], counts.most_common(1)[0][0])
         for c, counts in enumerate(band_counts))
+    ordered = sorted(p for s in summaries for p in s.values())
+    return {
+        "first day": first_day, "last day": last_day,
+        "same as the day before %": share(same_days, compared_days),
+        "longest run": longest,
+        "most frequent sentence": (100 * top_share, top_category, top_band),
+        "screens with 3+ heute %": share(heute_screens, screens), "screens": screens,
+        "screens sharing a word %": share(shared_screens, screens),
+        "per category": {
+            "change > 40 points  %": [share(sum(d > 40 for d in cs), len(cs)) for cs in changes],
+            "change > 20 points  %": [share(sum(d > 20 for d in cs), len(cs)) for cs in changes],
+            "median change       ": [statistics.median(cs) for cs in changes],
+            "corr. with day before": [correlation(ps) for ps in pairs],
+            "band 1              %": [share(counts[1], sum(counts.values())) for counts in band_counts],
+            "band 24             %": [share(counts[24], sum(counts.values())) for counts in band_counts],
+            "fullest band        %": [share(counts.most_common(1)[0][1], sum(counts.values())) for counts in band_counts],
+        },
+        "unused bands": [24 - len(counts) for counts in band_counts],
+        "summary 5th/95th": (percentile(ordered, 0.05), percentile(ordered, 0.95)),
+        "signs": sign_figures(summaries),
+    }
+
+
+def main():
+    arguments = sys.argv[1:]
+    tool = Path("build/release/tools/data/horoskop-data")
+    if "--tool" in arguments:
+        at = arguments.index("--tool")
+        tool = Path(arguments[at + 1])
+        del arguments[at:at + 2]
+    data_dir = Path(arguments[0] if len(arguments) > 0 else "build/release/data")
+    sentences = read_sentences(arguments[1] if len(arguments) > 1 else "src/texts/category_sentences.inc")
+    f = value_figures(data_dir, sentences)
 
     lines = [l for l in (data_dir / "water.vga").read_bytes().decode("cp437").split("\r\n") if l.strip()]
     moon_only = sum(all(w in MOON_WORDS for w in words(l[10:])) for l in lines)
 
-    def share(n, d):
-        return 100.0 * n / d if d else 0.0
-
-    print(f"same sentence as the day before:  {share(same_days, compared_days):5.1f} %")
+    longest, top, signs = f["longest run"], f["most frequent sentence"], f["signs"]
+    print(f"same sentence as the day before:  {f['same as the day before %']:5.1f} %")
     print(f"longest run of one sentence:      {longest[0]} days ({longest[1]}, {longest[2]}, {longest[3]})")
-    print(f"most frequent sentence:           {100 * top_share:5.1f} % of days ({top_category} {top_band})")
-    print(f"screens with 3+ \"heute\":          {share(heute_screens, screens):5.1f} % of {screens} screens")
-    print(f"screens sharing a 7+ letter word: {share(shared_screens, screens):5.1f} %")
-    print(f"ticker lines on the Moon alone:   {share(moon_only, len(lines)):5.1f} % of {len(lines)} lines")
+    print(f"most frequent sentence:           {top[0]:5.1f} % of days ({top[1]} {top[2]})")
+    print(f"screens with 3+ \"heute\":          {f['screens with 3+ heute %']:5.1f} % of {f['screens']} screens")
+    print(f"screens sharing a 7+ letter word: {f['screens sharing a word %']:5.1f} %")
+    print(f"ticker lines on the Moon alone:   {100.0 * moon_only / len(lines) if lines else 0.0:5.1f} % of {len(lines)} lines")
 
-    per_category = {
-        "change > 40 points  %": [share(sum(d > 40 for d in cs), len(cs)) for cs in changes],
-        "change > 20 points  %": [share(sum(d > 20 for d in cs), len(cs)) for cs in changes],
-        "median change       ": [statistics.median(cs) for cs in changes],
-        "corr. with day before": [correlation(ps) for ps in pairs],
-        "band 1              %": [share(counts[1], sum(counts.values())) for counts in band_counts],
-        "band 24             %": [share(counts[24], sum(counts.values())) for counts in band_counts],
-        "fullest band        %": [share(counts.most_common(1)[0][1], sum(counts.values())) for counts in band_counts],
-    }
     print()
     print(" " * 23 + "".join(f"{c:>7}" for c in CATEGORIES) + "    range")
-    for name, figures in per_category.items():
+    for name, figures in f["per category"].items():
         precision = 2 if name.startswith("corr") else 1
-        cells = "".join(f"{f:7.{precision}f}" for f in figures)
+        cells = "".join(f"{v:7.{precision}f}" for v in figures)
         print(f"{name}  {cells}   {min(figures):.{precision}f}-{max(figures):.{precision}f}")
-    ordered = sorted(percentages)
-    print(f"summary percentage 5th/95th:      {percentile(ordered, 0.05)} / {percentile(ordered, 0.95)} %")
+    print(f"summary percentage 5th/95th:      {f['summary 5th/95th'][0]} / {f['summary 5th/95th'][1]} %")
     print()
-    for line in sky_figures(tool, first_day, last_day, lines):
+    print(f"two signs' summaries, median r:   {signs['median correlation']:5.2f}")
+    print(f"variance common to all signs:     {signs['common variance %']:5.1f} % of the summary's")
+    for name in ("new moon", "full moon"):
+        print(f"{name + ' weeks, across 50 %:':34}{signs[name + ' other side %']:5.1f} % of the signs"
+              f" (summary {signs[name + ' mean %']:.0f} % on average)")
+    print()
+    for line in sky_figures(tool, f["first day"], f["last day"], lines):
         print(line)
 
 

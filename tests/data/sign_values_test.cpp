@@ -34,21 +34,24 @@ TEST(SignValues, ABodyCountsByItsSignsAspectsToTheSignAndToTheCategorysHouse) {
     double term;    // worked out by hand
   };
   const Case kCases[] = {
-      // Venus in Libra: opposite Widder, softened to 0.4 (tone 0.15); in the
-      // 7th house itself, presence 1.0 at weight 0.4.
-      {"Venus in the 7th house", Body::Venus, kLibra, 1.0, 0.15 * -0.7 * 0.4 + 0.4 * 1.0},
-      // Venus in Leo: trine Widder, sextile Libra.
-      {"Venus in the 5th house", Body::Venus, kLeo, 1.0, 0.15 * 1.0 + 0.4 * 0.8},
-      {"Venus running backwards", Body::Venus, kLeo, -0.5, 0.15 * 1.0 + 0.4 * 0.8 - 0.3},
-      // The malefic spoils its trine and sextile to half, counts its opposition whole.
-      {"Mars in the 5th house", Body::Mars, kLeo, 0.5, 0.15 * 1.0 * 0.5 + 0.2 * 0.8 * 0.5},
-      {"Mars in the 7th house", Body::Mars, kLibra, 0.5, 0.15 * -0.7 + 0.2 * 0.3},
-      // The Moon sets no tone by its sign, only in the category's house.
-      {"Moon in the 7th house", Body::Moon, kLibra, 13.0, 0.9 * 0.6},
-      {"Moon square the 7th house", Body::Moon, kAries + 90.0, 13.0, 0.9 * -0.8},
-      // Jupiter is no significator of love: only its tone counts.
-      {"Jupiter in the 5th house", Body::Jupiter, kLeo, 0.1, 0.10 * 1.0},
-      {"Saturn in the sign itself", Body::Saturn, kAries, 0.1, 0.10 * -0.5},
+      // Venus in Libra, the 7th house itself: presence 1.0 at weight 0.6; the
+      // planets set no tone.
+      {"Venus in the 7th house", Body::Venus, kLibra, 1.0, 0.6 * 1.0},
+      // Venus in Leo: sextile Libra.
+      {"Venus in the 5th house", Body::Venus, kLeo, 1.0, 0.6 * 0.8},
+      {"Venus running backwards", Body::Venus, kLeo, -0.5, 0.6 * 0.8 - 0.15},
+      // The malefic spoils its sextile to half.
+      {"Mars in the 5th house", Body::Mars, kLeo, 0.5, 0.3 * 0.8 * 0.5},
+      {"Mars in the 7th house", Body::Mars, kLibra, 0.5, 0.3 * 0.3},
+      // The Moon and the Sun set the tone by their sign's aspect to Widder
+      // (tone weights 0.5 and 0.2), and count in the 7th house too.
+      {"Moon in the 7th house", Body::Moon, kLibra, 13.0, 0.5 * -0.7 + 0.8 * 0.3},
+      {"Moon square the sign and the 7th house", Body::Moon, kAries + 90.0, 13.0, 0.5 * -0.8 + 0.8 * -0.8},
+      {"Moon in the sign itself", Body::Moon, kAries, 13.0, 0.5 * 0.6 + 0.8 * -0.7},
+      {"Sun in the sign itself", Body::Sun, kAries, 1.0, 0.2 * 0.6 + 0.3 * -0.7},
+      // Jupiter is no significator of love, and a planet sets no tone.
+      {"Jupiter in the 5th house", Body::Jupiter, kLeo, 0.1, 0.0},
+      {"Saturn in the sign itself", Body::Saturn, kAries, 0.1, 0.0},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -66,15 +69,23 @@ std::vector<SkyDay> stillSky(std::size_t days) {
   return std::vector<SkyDay>(days, day);
 }
 
+// The Moon's light and its nearness to Widder's middle (15 degrees) with the
+// Moon at `moon` and the Sun at Libra.
+double lightAndNearness(double moon) {
+  constexpr double kDegree = 3.14159265358979323846 / 180.0;
+  return -0.15 * std::cos((moon - kLibra) * kDegree) + 0.7 * std::cos((moon - 15.0) * kDegree);
+}
+
 TEST(SignValues, ADaysScoreAveragesEachBodyOverItsWindow) {
   const std::size_t days = 2 * kWindowDays + 1, today = kWindowDays;
   auto sky = stillSky(days);
   const double still = categoryScore(sky, today, kWidder, kLiebe);
-  // The Moon stands by the Sun (new moon, light -0.7); every body keeps its sign.
-  double expected = -0.7;
+  // The Moon stands by the Sun (new moon) and opposite Widder; every body keeps its sign.
+  double expected = lightAndNearness(kLibra);
   for (int b = 0; b < kBodies; ++b)
     expected += bodyTerm(static_cast<Body>(b), sky[today].longitude[b], 1.0, kWidder, kLiebe);
   EXPECT_NEAR(still, expected, 1e-9);
+  EXPECT_NEAR(lightAndNearness(kLibra), -0.15 + 0.7 * std::cos(170.0 * 3.14159265358979323846 / 180.0), 1e-12);
 
   // Venus leaves Leo for Libra on the day: the five days before weigh 1 to 5
   // of 36, so 21 of 36 already count Libra.
@@ -84,30 +95,67 @@ TEST(SignValues, ADaysScoreAveragesEachBodyOverItsWindow) {
   EXPECT_NEAR(categoryScore(sky, today, kWidder, kLiebe), still + (inLibra - inLeo) * 21.0 / 36.0, 1e-9);
 
   // The Moon, 13 degrees a day, stands at 183 at noon: it entered Libra five
-  // and a half hours before, so 11 of its 25 three-hourly samples (-36 ... -6
-  // hours) still find it in Virgo.
+  // and a half hours before, so 13 of its 29 three-hourly samples (-42 ... -6
+  // hours) still find it in Virgo. Its light and nearness count at noon.
   sky = stillSky(days);
   for (std::size_t i = 0; i < days; ++i) {
     sky[i].longitude[bodyIndex(Body::Moon)] = 170.0 + 13.0 * (static_cast<double>(i) - static_cast<double>(today)) + 13.0;
     sky[i].dailyMotion[bodyIndex(Body::Moon)] = 13.0;
   }
   int inVirgo = 0;
-  for (int j = -12; j <= 12; ++j) inVirgo += 183.0 + 13.0 * j / 8.0 < 180.0;
+  for (int j = -14; j <= 14; ++j) inVirgo += 183.0 + 13.0 * j / 8.0 < 180.0;
   const double moonInVirgo = bodyTerm(Body::Moon, 175.0, 13.0, kWidder, kLiebe);
   const double moonInLibra = bodyTerm(Body::Moon, kLibra, 13.0, kWidder, kLiebe);
-  const double moonPart = (inVirgo * moonInVirgo + (25 - inVirgo) * moonInLibra) / 25.0;
-  const double withoutMoon = still - moonInLibra;
-  const double light = -0.7 * std::cos((183.0 - kLibra) * 3.14159265358979323846 / 180.0) + 0.7;
-  EXPECT_EQ(inVirgo, 11);
-  EXPECT_NEAR(categoryScore(sky, today, kWidder, kLiebe), withoutMoon + moonPart + light, 1e-6);
+  const double moonPart = (inVirgo * moonInVirgo + (29 - inVirgo) * moonInLibra) / 29.0;
+  const double withoutMoon = still - moonInLibra - lightAndNearness(kLibra);
+  EXPECT_EQ(inVirgo, 13);
+  EXPECT_NEAR(categoryScore(sky, today, kWidder, kLiebe), withoutMoon + moonPart + lightAndNearness(183.0), 1e-6);
+}
+
+// The Moon's light is the same for every sign; its nearness is each sign's
+// own: the sign it stands in gains, the sign opposite loses, and the signs
+// between follow the angle.
+TEST(SignValues, TheMoonsNearnessGoesWithTheSignsAndItsLightWithNone) {
+  auto sky = stillSky(2 * kWindowDays + 1);
+  const std::size_t today = kWindowDays;
+  // The Moon's and the Sun's terms aside, the sky stands still; only the
+  // noon terms change from one Moon position to the next.
+  auto noonPart = [&](double moon, double sun, int sign) {
+    for (SkyDay& day : sky) {
+      day.longitude[bodyIndex(Body::Moon)] = moon;
+      day.longitude[bodyIndex(Body::Sun)] = sun;
+    }
+    double bodies = 0;
+    for (int b = 0; b < kBodies; ++b)
+      bodies += bodyTerm(static_cast<Body>(b), sky[today].longitude[b], 1.0, sign, kLiebe);
+    return categoryScore(sky, today, sign, kLiebe) - bodies;
+  };
+  struct Case {
+    const char* what;
+    double moon, sun;
+    int sign;
+    double noon;  // light + nearness, by hand
+  };
+  const Case kCases[] = {
+      {"full moon in the middle of Widder", 15.0, 195.0, kWidder, 0.15 + 0.7},
+      {"new moon in the middle of Widder", 15.0, 15.0, kWidder, -0.15 + 0.7},
+      {"full moon, Waage opposite", 15.0, 195.0, 9, 0.15 - 0.7},
+      {"full moon, Krebs square", 15.0, 195.0, 6, 0.15},
+      {"full moon, Löwe trine", 15.0, 195.0, 7, 0.15 - 0.35},
+      {"first quarter at Widder's start", 0.0, 270.0, kWidder, 0.7 * 0.9659258262890683},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_NEAR(noonPart(c.moon, c.sun, c.sign), c.noon, 1e-9);
+  }
 }
 
 TEST(SignValues, TheStretchIsMonotoneAndLandsItsPointsOnTheBands) {
-  // LIEBE's spread: 1.2 % of the scores below -1.193, the middle 0.380, 0.8 % above 1.935.
-  EXPECT_EQ(categoryValue(-1.19, kLiebe), 11);  // just above 10.5, the top of band 1
-  EXPECT_EQ(categoryValue(-1.2, kLiebe), 10);
-  EXPECT_EQ(categoryValue(1.94, kLiebe), 120);  // just above 119.5, the bottom of band 24
-  EXPECT_EQ(categoryValue(1.92, kLiebe), 119);
+  // LIEBE's spread: 1.2 % of the scores below -0.995, the middle 0.419, 0.8 % above 2.002.
+  EXPECT_EQ(categoryValue(-0.99, kLiebe), 11);  // just above 10.5, the top of band 1
+  EXPECT_EQ(categoryValue(-1.0, kLiebe), 10);
+  EXPECT_EQ(categoryValue(2.01, kLiebe), 120);  // just above 119.5, the bottom of band 24
+  EXPECT_EQ(categoryValue(1.99, kLiebe), 119);
   for (int category = 1; category <= kCategoryCount; ++category) {
     int previous = -1;
     for (double score = -4.0; score <= 4.0; score += 0.01) {

@@ -33,19 +33,27 @@ struct Nature {
   double tone = 0;      // weight of its aspect to the sign: the day's tone, the same in every category
 };
 
-// The Moon sets the day's tone by its light instead (kLightWeight).
+// The Sun and the Moon set the day's tone; the planets act through the
+// categories' houses alone.
 constexpr std::array<Nature, kBodies> kNatures = {{
-    {1.0, 1.0, 0.6, 0.25},   // Sun
-    {1.0, 1.0, 0.4, 0.0},    // Moon
-    {1.0, 1.0, 0.2, 0.10},   // Mercury
-    {1.0, 0.4, 0.6, 0.15},   // Venus
-    {0.5, 1.0, -0.4, 0.15},  // Mars
-    {1.0, 0.4, 0.6, 0.10},   // Jupiter
-    {0.5, 1.0, -0.5, 0.10},  // Saturn
+    {1.0, 1.0, 0.6, 0.2},   // Sun
+    {1.0, 1.0, 0.6, 0.5},   // Moon
+    {1.0, 1.0, 0.2, 0.0},   // Mercury
+    {1.0, 0.4, 0.6, 0.0},   // Venus
+    {0.5, 1.0, -0.4, 0.0},  // Mars
+    {1.0, 0.4, 0.6, 0.0},   // Jupiter
+    {0.5, 1.0, -0.5, 0.0},  // Saturn
 }};
 
-// The Moon's light: +kLightWeight at the full moon, -kLightWeight at the new moon.
-constexpr double kLightWeight = 0.7;
+// The Moon's light, the same for every sign: +kLightWeight at the full moon,
+// -kLightWeight at the new moon. It is kept small, so that the Moon's phase
+// does not give every sign the same week.
+constexpr double kLightWeight = 0.15;
+
+// The Moon's nearness to the sign: +kNearnessWeight while the Moon passes the
+// middle of the sign, -kNearnessWeight opposite it. Each sign has its high
+// days when the Moon comes to it, at its own time of the month.
+constexpr double kNearnessWeight = 0.7;
 
 struct Significator {
   Body body = Body::Sun;
@@ -73,33 +81,33 @@ struct CategoryRule {
   Spread spread{};
 };
 
-// The Moon is every category's first significator, with the same weight: it
-// keeps each category moving from day to day while the slower bodies set the
-// tone of weeks.
-constexpr double kMoonWeight = 0.9;
-
-// The rules of data/RULES.md, one row a category in record order.
+// The rules of data/RULES.md, one row a category in record order. The Moon is
+// every category's first significator: it keeps each category moving from
+// day to day while the slower bodies set the tone of weeks. Its weight and
+// presence differ by category, since the Moon's aspects to the sign and to
+// the house add up where the house lies opposite or trine the sign and
+// cancel where it lies beside it; each category moves about as much.
 constexpr std::array<CategoryRule, kCategoryCount> kRules = {{
-    {"LIEBE", 7, {{{Body::Moon, kMoonWeight, 0.6}, {Body::Venus, 0.4, 1.0}, {Body::Mars, 0.2, 0.3}, {Body::Sun, 0.2, 0.5}}}, 4,
-     Body::Venus, 0.3, {-1.193, 0.380, 1.935}},
-    {"BERUF", 10, {{{Body::Moon, kMoonWeight, 0.2}, {Body::Sun, 0.3, 0.8}, {Body::Saturn, 0.2, -0.2}, {Body::Mercury, 0.2, 0.3}}}, 4,
-     Body::Mercury, 0.2, {-1.440, 0.266, 1.690}},
-    {"SPORT", 1, {{{Body::Moon, kMoonWeight, 0.2}, {Body::Mars, 0.4, 0.9}, {Body::Sun, 0.2, 0.6}}}, 3, Body::Mars, 0.3,
-     {-1.511, 0.257, 1.792}},
-    {"HAUS", 4, {{{Body::Moon, kMoonWeight, 1.0}, {Body::Venus, 0.25, 0.6}, {Body::Mercury, 0.2, 0.3}, {Body::Saturn, 0.2, -0.5}}}, 4,
-     Body::Sun, 0.0, {-1.217, 0.383, 1.767}},
-    {"FREIZ.", 5, {{{Body::Moon, kMoonWeight, 0.6}, {Body::Venus, 0.3, 0.8}, {Body::Jupiter, 0.2, 0.8}, {Body::Sun, 0.2, 0.6}}}, 4,
-     Body::Sun, 0.0, {-1.091, 0.431, 1.887}},
-    {"LERNEN", 3, {{{Body::Moon, kMoonWeight, 0.3}, {Body::Mercury, 0.4, 0.8}, {Body::Jupiter, 0.2, 0.5}}}, 3, Body::Mercury, 0.3,
-     {-1.309, 0.320, 1.782}},
-    {"GESUND", 6, {{{Body::Moon, kMoonWeight, 0.3}, {Body::Sun, 0.3, 0.8}, {Body::Mars, 0.25, 0.2}, {Body::Saturn, 0.2, -0.6}}}, 4,
-     Body::Sun, 0.0, {-1.113, 0.229, 1.546}},
-    {"RECHT", 9, {{{Body::Moon, kMoonWeight, 0.2}, {Body::Jupiter, 0.3, 0.9}, {Body::Saturn, 0.2, -0.3}, {Body::Sun, 0.2, 0.5}}}, 4,
-     Body::Mercury, 0.2, {-1.184, 0.280, 1.761}},
-    {"GELD", 2, {{{Body::Moon, kMoonWeight, 0.3}, {Body::Venus, 0.3, 0.6}, {Body::Jupiter, 0.25, 1.0}, {Body::Saturn, 0.2, -0.5}}}, 4,
-     Body::Venus, 0.2, {-1.181, 0.376, 1.731}},
-    {"GLUECK", 11, {{{Body::Moon, kMoonWeight, 0.6}, {Body::Jupiter, 0.3, 1.0}, {Body::Venus, 0.2, 0.6}, {Body::Sun, 0.2, 0.5}}}, 4,
-     Body::Sun, 0.0, {-1.121, 0.458, 1.883}},
+    {"LIEBE", 7, {{{Body::Moon, 0.8, 0.3}, {Body::Venus, 0.6, 1.0}, {Body::Mars, 0.3, 0.3}, {Body::Sun, 0.3, 0.5}}}, 4,
+     Body::Venus, 0.15, {-0.995, 0.419, 2.002}},
+    {"BERUF", 10, {{{Body::Moon, 1.2, 0.9}, {Body::Sun, 0.45, 0.8}, {Body::Saturn, 0.3, -0.2}, {Body::Mercury, 0.3, 0.3}}}, 4,
+     Body::Mercury, 0.1, {-1.630, 0.499, 2.037}},
+    {"SPORT", 1, {{{Body::Moon, 1.3, 1.2}, {Body::Mars, 0.6, 0.9}, {Body::Sun, 0.3, 0.6}}}, 3, Body::Mars, 0.15,
+     {-2.181, 0.475, 2.622}},
+    {"HAUS", 4, {{{Body::Moon, 1.2, 0.9}, {Body::Venus, 0.4, 0.6}, {Body::Mercury, 0.3, 0.3}, {Body::Saturn, 0.3, -0.5}}}, 4,
+     Body::Sun, 0.0, {-1.392, 0.560, 2.040}},
+    {"FREIZ.", 5, {{{Body::Moon, 1.2, 0.6}, {Body::Venus, 0.45, 0.8}, {Body::Jupiter, 0.3, 0.8}, {Body::Sun, 0.3, 0.6}}}, 4,
+     Body::Sun, 0.0, {-1.011, 0.587, 2.267}},
+    {"LERNEN", 3, {{{Body::Moon, 1.4, 0.0}, {Body::Mercury, 0.6, 0.8}, {Body::Jupiter, 0.3, 0.5}}}, 3, Body::Mercury, 0.15,
+     {-1.418, 0.467, 2.274}},
+    {"GESUND", 6, {{{Body::Moon, 1.4, 0.3}, {Body::Sun, 0.45, 0.8}, {Body::Mars, 0.4, 0.2}, {Body::Saturn, 0.3, -0.6}}}, 4,
+     Body::Sun, 0.0, {-0.913, 0.288, 1.970}},
+    {"RECHT", 9, {{{Body::Moon, 1.2, 0.6}, {Body::Jupiter, 0.45, 0.9}, {Body::Saturn, 0.3, -0.3}, {Body::Sun, 0.3, 0.5}}}, 4,
+     Body::Mercury, 0.1, {-1.166, 0.447, 2.156}},
+    {"GELD", 2, {{{Body::Moon, 1.6, 1.2}, {Body::Venus, 0.45, 0.6}, {Body::Jupiter, 0.4, 1.0}, {Body::Saturn, 0.3, -0.5}}}, 4,
+     Body::Venus, 0.1, {-1.785, 0.669, 2.863}},
+    {"GLUECK", 11, {{{Body::Moon, 1.4, 0.0}, {Body::Jupiter, 0.45, 1.0}, {Body::Venus, 0.3, 0.6}, {Body::Sun, 0.3, 0.5}}}, 4,
+     Body::Sun, 0.0, {-1.211, 0.602, 2.351}},
 }};
 
 // Each rule's label names its row for the reader; the rows follow the categories.
@@ -122,14 +130,14 @@ double aspectQuality(const Nature& nature, int apart, double presence) {
 }
 
 // The Moon passes a sign in two to three days: its terms are averaged, with
-// equal weights, over the signs it stands in every three hours from a day
-// and a half before the day's noon to a day and a half after. The others
+// equal weights, over the signs it stands in every three hours from 42 hours
+// before the day's noon to 42 hours after. The others
 // move slowly: their terms are averaged over the noons of kWindowDays days
 // either side, the nearer the day the heavier (weights 1, 2, ... 6 ... 1).
 constexpr int kMoonSamplesPerDay = 8;
-constexpr int kMoonSamplesEachSide = 12;
+constexpr int kMoonSamplesEachSide = 14;
 
-// The Moon's longitude `days` (-1.5 ... 1.5) from noon of day `index`, from
+// The Moon's longitude `days` (-1.75 ... 1.75) from noon of day `index`, from
 // the three noons nearest by quadratic interpolation.
 double moonLongitudeAt(const std::vector<SkyDay>& sky, std::size_t index, double days) {
   const int moon = bodyIndex(Body::Moon);
@@ -197,8 +205,11 @@ double categoryScore(const std::vector<SkyDay>& sky, std::size_t index, int sign
   double score = 0;
   for (int b = 0; b < kBodies; ++b) score += windowedTerm(sky, index, static_cast<Body>(b), sign, category);
   const SkyDay& today = sky[index];
-  const double elongation = today.longitude[bodyIndex(Body::Moon)] - today.longitude[bodyIndex(Body::Sun)];
-  return score - kLightWeight * std::cos(elongation * std::numbers::pi / 180.0);
+  const double moon = today.longitude[bodyIndex(Body::Moon)];
+  const double elongation = moon - today.longitude[bodyIndex(Body::Sun)];
+  const double fromMiddle = moon - (30.0 * zodiacOfSign(sign) + 15.0);
+  return score - kLightWeight * std::cos(elongation * std::numbers::pi / 180.0) +
+         kNearnessWeight * std::cos(fromMiddle * std::numbers::pi / 180.0);
 }
 
 int categoryValue(double score, int category) {

@@ -38,7 +38,7 @@ double bodyTerm(Body body, double longitude, double dailyMotion, int sign, int c
 
 // The score of a category for a sign on day `index` of `sky`, which holds
 // kWindowDays more days on either side: each body's term averaged over its
-// window around the day, and the Moon's light.
+// window around the day, the Moon's light and its nearness to the sign.
 double categoryScore(const std::vector<SkyDay>& sky, std::size_t index, int sign, int category);
 // The score stretched onto the scale 0..122.
 int categoryValue(double score, int category);
