@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <numeric>
 #include <string>
+
+#include "texts/text_panel.h"
 
 namespace horoskop::data {
 namespace {
@@ -225,6 +228,72 @@ TEST(SignValues, AYearsValuesHoldTheirToneYetMoveAndSpreadOverAllBands) {
     EXPECT_LE(longestRun, 10);
     EXPECT_LE(over20, comparisons * 20 / 100);
     EXPECT_LE(over40, comparisons * 5 / 100);
+  }
+}
+
+double correlation(const std::vector<double>& x, const std::vector<double>& y) {
+  const double mx = std::accumulate(x.begin(), x.end(), 0.0) / static_cast<double>(x.size());
+  const double my = std::accumulate(y.begin(), y.end(), 0.0) / static_cast<double>(y.size());
+  double sxy = 0, sxx = 0, syy = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    sxy += (x[i] - mx) * (y[i] - my);
+    sxx += (x[i] - mx) * (x[i] - mx);
+    syy += (y[i] - my) * (y[i] - my);
+  }
+  return sxy / std::sqrt(sxx * syy);
+}
+
+// A year of the real sky: each sign has days of its own. Two signs' success
+// percentages hardly go together, a date explains little of them, and around
+// the new and the full moon a good part of the signs stand on the other side
+// of 50 % (tools/variety.py gives the same figures over all bundled years).
+TEST(SignValues, AYearsSignsEachHaveDaysOfTheirOwn) {
+  const DayNumber first = dayNumber({2026, 1, 1});
+  constexpr long kDays = 365;
+  const auto sky = dailySky(first - kWindowDays, kDays + 2 * kWindowDays);
+  std::array<std::vector<double>, kSigns> percentages;
+  for (int sign = 1; sign <= kSigns; ++sign)
+    for (long i = 0; i < kDays; ++i) {
+      const CategoryValues values = categoryValues(sky, static_cast<std::size_t>(i + kWindowDays), sign);
+      const int average = std::accumulate(values.begin(), values.end(), 0) / kCategoryCount;
+      percentages[static_cast<std::size_t>(sign - 1)].push_back(successPercentage(average));
+    }
+
+  std::vector<double> pairs;
+  for (std::size_t a = 0; a < percentages.size(); ++a)
+    for (std::size_t b = a + 1; b < percentages.size(); ++b) pairs.push_back(correlation(percentages[a], percentages[b]));
+  std::nth_element(pairs.begin(), pairs.begin() + static_cast<long>(pairs.size() / 2), pairs.end());
+  EXPECT_LE(pairs[pairs.size() / 2], 0.4);
+
+  double grand = 0;
+  for (const auto& sign : percentages) grand += std::accumulate(sign.begin(), sign.end(), 0.0);
+  grand /= static_cast<double>(kSigns * kDays);
+  double whole = 0, common = 0;
+  std::array<double, 2> otherSide{}, phaseDays{};  // new moon, full moon
+  for (long i = 0; i < kDays; ++i) {
+    double mean = 0;
+    int above = 0;
+    for (const auto& sign : percentages) {
+      const double p = sign[static_cast<std::size_t>(i)];
+      whole += (p - grand) * (p - grand);
+      mean += p / kSigns;
+      above += p >= 50;
+    }
+    common += kSigns * (mean - grand) * (mean - grand);
+    // Within about three and a half days of the new (full) moon.
+    const SkyDay& day = sky[static_cast<std::size_t>(i + kWindowDays)];
+    const double elongation = signedDifference(day.longitude[bodyIndex(Body::Sun)], day.longitude[bodyIndex(Body::Moon)]);
+    for (std::size_t phase = 0; phase < 2; ++phase)
+      if (std::abs(phase == 0 ? elongation : 180.0 - std::abs(elongation)) < 42.0) {
+        ++phaseDays[phase];
+        otherSide[phase] += static_cast<double>(std::min(above, kSigns - above)) / kSigns;
+      }
+  }
+  EXPECT_LE(common / whole, 0.35);
+  for (std::size_t phase = 0; phase < 2; ++phase) {
+    SCOPED_TRACE(phase == 0 ? "new moon" : "full moon");
+    ASSERT_GT(phaseDays[phase], 60);
+    EXPECT_GE(otherSide[phase] / phaseDays[phase], 0.25);
   }
 }
 

@@ -12,6 +12,7 @@ bands, and the summary reaches both ends.
 """
 
 import sys
+from datetime import date, timedelta
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools"))
@@ -40,7 +41,39 @@ def faults_of(f):
     return [f"{name}: {value:.2f}" for name, value, holds in checks if not holds(value)]
 
 
+def measure_faults():
+    """The measures on summaries made by hand, so that a fault in them cannot
+    let the data pass: twelve signs alike, and two camps that mirror each
+    other about 50 %."""
+    days = [date(2000, 1, 1) + timedelta(days=i) for i in range(90)]
+    rising = [20 + (i * 7) % 61 for i in range(len(days))]  # never 50
+    alike = [dict(zip(days, rising)) for _ in range(12)]
+    camps = [dict(zip(days, rising if k % 2 else [100 - p for p in rising])) for k in range(12)]
+    cases = [
+        ("alike", alike, {"median correlation": 1.0, "common variance %": 100.0,
+                          "new moon other side %": 0.0, "full moon other side %": 0.0}),
+        ("two camps", camps, {"median correlation": -1.0, "common variance %": 0.0,
+                              "new moon other side %": 50.0, "full moon other side %": 50.0}),
+    ]
+    faults = []
+    for name, summaries, expected in cases:
+        figures = variety.sign_figures(summaries)
+        faults += [f"{name}: {key} {figures[key]:.3f}, expected {value}"
+                   for key, value in expected.items() if abs(figures[key] - value) > 1e-9]
+    # The mean new moon of 6 January 2000 (18:14 UT) and full moon of 21 January (04:40 UT).
+    for phase, middle in ((0.0, date(2000, 1, 6)), (0.5, date(2000, 1, 21))):
+        weeks = variety.phase_weeks(date(2000, 1, 1), date(2000, 1, 31), phase)
+        if weeks != {middle + timedelta(days=k) for k in range(-3, 4)}:
+            faults.append(f"phase {phase}: weeks {sorted(weeks)}")
+    return faults
+
+
 def main():
+    measure = measure_faults()
+    for fault in measure:
+        print("the measure:", fault)
+    if measure:
+        sys.exit(1)
     data_dir, sentences = Path(sys.argv[1]), variety.read_sentences(sys.argv[2])
     figures = variety.value_figures(data_dir, sentences)
     if figures["first day"].year > 1994 or figures["last day"].year < 2040:
