@@ -34,15 +34,15 @@ struct Nature {
 };
 
 // The Sun and the Moon set the day's tone; the planets act through the
-// categories' houses alone.
+// categories' houses alone, so they have no presence in the sign either.
 constexpr std::array<Nature, kBodies> kNatures = {{
-    {1.0, 1.0, 0.6, 0.2},   // Sun
-    {1.0, 1.0, 0.6, 0.5},   // Moon
-    {1.0, 1.0, 0.2, 0.0},   // Mercury
-    {1.0, 0.4, 0.6, 0.0},   // Venus
-    {0.5, 1.0, -0.4, 0.0},  // Mars
-    {1.0, 0.4, 0.6, 0.0},   // Jupiter
-    {0.5, 1.0, -0.5, 0.0},  // Saturn
+    {1.0, 1.0, 0.6, 0.2},  // Sun
+    {1.0, 1.0, 0.6, 0.5},  // Moon
+    {1.0, 1.0, 0.0, 0.0},  // Mercury
+    {1.0, 0.4, 0.0, 0.0},  // Venus
+    {0.5, 1.0, 0.0, 0.0},  // Mars
+    {1.0, 0.4, 0.0, 0.0},  // Jupiter
+    {0.5, 1.0, 0.0, 0.0},  // Saturn
 }};
 
 // The Moon's light, the same for every sign: +kLightWeight at the full moon,
@@ -84,9 +84,10 @@ struct CategoryRule {
 // The rules of data/RULES.md, one row a category in record order. The Moon is
 // every category's first significator: it keeps each category moving from
 // day to day while the slower bodies set the tone of weeks. Its weight and
-// presence differ by category, since the Moon's aspects to the sign and to
-// the house add up where the house lies opposite or trine the sign and
-// cancel where it lies beside it; each category moves about as much.
+// presence differ by category, so that each category moves about as much:
+// where its aspect to the house goes with its aspect to the sign (the house
+// opposite the sign) it weighs least, where the two cancel (the houses
+// beside the sign) most.
 constexpr std::array<CategoryRule, kCategoryCount> kRules = {{
     {"LIEBE", 7, {{{Body::Moon, 0.8, 0.3}, {Body::Venus, 0.6, 1.0}, {Body::Mars, 0.3, 0.3}, {Body::Sun, 0.3, 0.5}}}, 4,
      Body::Venus, 0.15, {-0.995, 0.419, 2.002}},
