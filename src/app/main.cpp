@@ -7,12 +7,14 @@
 #include <string_view>
 
 #include "app/program.h"
+#include "hosts/posix/standard_streams.h"
 #include "hosts/sdl/sdl_host.h"
 #include "hosts/sdl/sdl_message_box.h"
 #include "platform/fatal_error.h"
 #include "platform/file_error.h"
 
 int main(int argc, char** argv) {
+  horoskop::prepareStandardStreams();
   if (argc == 3 && std::string_view(argv[1]) == "--message") return horoskop::runMessageBoxProgram(argv[2]);
   int status = 0;
   try {

@@ -81,8 +81,10 @@ MainScreen showMainScreen(Program& program) {
 }
 
 void exitRoutine(Program& program) {
+  // Another window in the same folder may end at the same moment and delete
+  // the file between the look and the delete.
   for (const std::string_view name : kExitRoutineDeletes)
-    if (program.files.fileExists(name)) program.files.deleteFile(name);
+    if (program.files.fileExists(name)) program.files.deleteFileIfPresent(name);
   program.screen.setMode(ScreenMode::Text);
   program.screen.clear();
   program.screen.setColours(7, 0);

@@ -296,10 +296,14 @@ bool TextFile::fileExists(std::string_view name) const {
 // Every match goes, so the whole directory is looked through even when the
 // exact name exists; if it cannot be, nothing is deleted.
 void TextFile::deleteFile(std::string_view name) {
-  naming(name, [&] { deleteEntries(name); });
+  naming(name, [&] { deleteEntries(name, NoMatch::Fault); });
 }
 
-void TextFile::deleteEntries(std::string_view name) {
+void TextFile::deleteFileIfPresent(std::string_view name) {
+  naming(name, [&] { deleteEntries(name, NoMatch::NoFault); });
+}
+
+void TextFile::deleteEntries(std::string_view name, NoMatch noMatch) {
   if (name.empty()) raiseFatalError(ErrorNumber::InvalidArgument);
   if (!isPlainName(name)) raiseFatalError(ErrorNumber::PathNotFound);
   int deleted = 0;
@@ -318,7 +322,7 @@ void TextFile::deleteEntries(std::string_view name) {
       raiseFatalError(fileErrorNumber(errno, FileOperation::Remove));
     }
   }
-  if (deleted == 0) raiseFatalError(ErrorNumber::FileNotFound);
+  if (deleted == 0 && noMatch == NoMatch::Fault) raiseFatalError(ErrorNumber::FileNotFound);
 }
 
 }  // namespace horoskop

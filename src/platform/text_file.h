@@ -91,6 +91,9 @@ class TextFile {
   // Writing never follows a link out of the directory: a link, or a file
   // with other names too, is replaced by a new plain file of that name.
   void deleteFile(std::string_view name);  // every case-insensitive match; none: error 53
+  // The same where a file already gone is no fault: a working file that a
+  // second instance in the same folder may have deleted first.
+  void deleteFileIfPresent(std::string_view name);
   bool fileExists(std::string_view name) const;  // any directory entry, directories too
 
   // The path of the existing entry that matches the name without regard to
@@ -114,7 +117,8 @@ class TextFile {
   // The operations themselves; their public callers name the file in a fault.
   void startReading(int channel, std::string_view name);
   void startWriting(int channel, std::string_view name, Persistence persistence);
-  void deleteEntries(std::string_view name);
+  enum class NoMatch { Fault, NoFault };
+  void deleteEntries(std::string_view name, NoMatch noMatch);
   std::string_view nameOf(int channel) const;  // the name the channel's file was opened by
 
   std::filesystem::path directory_;

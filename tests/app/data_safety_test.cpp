@@ -166,6 +166,19 @@ TEST(DataSafety, AKillAtAnyStepOfTheAverageFileLeavesTheOldOrTheNewFile) {
   }
 }
 
+// Two windows in one folder end at the same moment: the other one deletes the
+// average file between this one's look and its delete. The program ends as
+// it would have; the file it found is gone, which is all the delete was for.
+TEST(DataSafety, AnAverageFileDeletedFirstByAnotherWindowIsNoFault) {
+  if (!straceWorks()) GTEST_SKIP() << "strace cannot trace here";
+  const DataRun run;
+  const auto average = (run.directory / "durch.dat").string();
+  const test::SimResult ended = run.start(
+      {"strace", "-f", "-o", "/dev/null", "-P", average, "-e", "inject=unlink,unlinkat:error=ENOENT"}, "xq");
+  EXPECT_EQ(ended.exitStatus, 0) << ended.output;
+  EXPECT_EQ(run.directory.read("daten.vga"), kStoredEntry);
+}
+
 // With a limit on file sizes a write fails as on a full disk (error 61)
 // instead of the signal ending the program, and no partial new personal data
 // file is left behind.

@@ -24,10 +24,11 @@ class TerminationSignals {
   // Every other signal whose default action ends the program, crashes
   // included, and the real-time signals (SIGRTMIN to SIGRTMAX, known only at
   // run time); not SIGXFSZ, which the program ignores so that a limit on
-  // file sizes is a full disk.
-  static constexpr std::array kEndingSignals = {SIGABRT, SIGALRM, SIGUSR1,   SIGUSR2, SIGXCPU, SIGSEGV,
-                                                SIGBUS,  SIGFPE,  SIGILL,    SIGTRAP, SIGSYS,  SIGPIPE,
-                                                SIGVTALRM, SIGPROF, SIGIO, SIGSTKFLT, SIGPWR};
+  // file sizes is a full disk, nor SIGPIPE, which it ignores so that an
+  // output nobody reads is a failed write (prepareStandardStreams).
+  static constexpr std::array kEndingSignals = {SIGABRT, SIGALRM, SIGUSR1, SIGUSR2,   SIGXCPU, SIGSEGV,
+                                                SIGBUS,  SIGFPE,  SIGILL,  SIGTRAP,   SIGSYS,  SIGVTALRM,
+                                                SIGPROF, SIGIO,   SIGSTKFLT, SIGPWR};
 
  private:
   std::array<struct sigaction, NSIG> old_{};  // by signal number

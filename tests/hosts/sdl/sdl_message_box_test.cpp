@@ -143,6 +143,54 @@ TEST(MessageBoxes, TheFatalErrorsBoxSaysWhatTheErrorMeansAndWhere) {
                 "“; ein neuer Start über den Befehl „horoskop“ richtet die mitgelieferten Dateien dort wieder ein.\n");
 }
 
+// Standard output that nobody reads (a pipe whose reader has gone, or no
+// descriptor at all): the report fails to be written, and the box shows
+// all the same; no file the program opens receives the report.
+TEST(MessageBoxes, TheBoxShowsWhateverBecameOfStandardOutput) {
+  enum class Output { PipeWithoutReader, Closed };
+  for (const Output kind : {Output::PipeWithoutReader, Output::Closed}) {
+    SCOPED_TRACE(kind == Output::Closed ? "closed" : "a pipe without a reader");
+    test::TempDir folder, logs;
+    withoutTheSignFile(folder);
+    const std::string entry = folder.read("daten.vga");
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]);
+    const pid_t program = ::fork();
+    if (program == 0) {
+      if (::chdir(folder.path().c_str()) != 0) ::_exit(99);
+      ::setsid();
+      ::setenv("LSAN_OPTIONS", "suppressions=" HOROSKOP_LEAK_SUPPRESSIONS, 1);
+      for (const Setting& setting : std::vector<Setting>{{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}} +
+                                        spyingOnBoxesInto(logs / "boxes"))
+        ::setenv(setting.name.c_str(), setting.value->c_str(), 1);
+      const int input = ::open("/dev/null", O_RDONLY);
+      const int errors = ::open((logs / "errors").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      ::dup2(input, STDIN_FILENO);
+      ::dup2(errors, STDERR_FILENO);
+      if (kind == Output::Closed) {
+        ::close(STDOUT_FILENO);
+      } else {
+        ::dup2(ends[1], STDOUT_FILENO);
+      }
+      ::close(ends[1]);
+      ::execl(HOROSKOP_WINDOW_PROGRAM, HOROSKOP_WINDOW_PROGRAM, static_cast<char*>(nullptr));
+      ::_exit(98);
+    }
+    ::close(ends[1]);
+    EXPECT_EQ(test::exitStatusWithin(program, std::chrono::seconds(30)), 1);
+    EXPECT_TRUE(std::regex_search(unwrapped(logs.read("boxes")),
+                                  std::regex("^Horoskop \\[UTF-8\\]\nError 53 at pgm-ctr: [0-9]+\n\nDie Datei „2.vga“ fehlt")))
+        << logs.read("boxes");
+    EXPECT_EQ(folder.read("daten.vga"), entry);
+    for (const auto& file : fs::directory_iterator(folder.path())) {
+      if (!fs::is_regular_file(file.path())) continue;
+      SCOPED_TRACE(file.path().filename());
+      EXPECT_EQ(folder.read(file.path().filename().string()).find("Error 53"), std::string::npos);
+    }
+  }
+}
+
 // The command refuses a folder that is a file: the program shows the
 // sentence in its box, in UTF-8 also where the environment names no locale.
 TEST(MessageBoxes, TheCommandsRefusalAppearsInTheProgramsBox) {

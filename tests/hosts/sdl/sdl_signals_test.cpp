@@ -79,7 +79,7 @@ TEST(WindowSignals, EveryEndingSignalRestoresTheTerminal) {
   constexpr std::string_view kLeave = "\x1b[?1049l";
   constexpr int kBreakSignals[] = {SIGHUP, SIGQUIT, SIGTERM, SIGINT};
   const std::vector<int> kSignals = {SIGHUP,  SIGQUIT, SIGTERM, SIGINT,  SIGUSR1,   SIGUSR2, SIGABRT,   SIGALRM,
-                                     SIGXCPU, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,    SIGTRAP, SIGSYS,    SIGPIPE,
+                                     SIGXCPU, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,    SIGTRAP, SIGSYS,
                                      SIGVTALRM, SIGPROF, SIGIO, SIGSTKFLT, SIGPWR, SIGRTMIN, SIGRTMIN + 7, SIGRTMAX};
   // All at once, each on a terminal of its own: every run waits for its three seconds.
   struct Run {
