@@ -12,12 +12,15 @@
 #include "hosts/sdl/sdl_message_box.h"
 #include "platform/fatal_error.h"
 #include "platform/file_error.h"
+#include "platform/replacement_file.h"
 
 int main(int argc, char** argv) {
   horoskop::prepareStandardStreams();
   if (argc == 3 && std::string_view(argv[1]) == "--message") return horoskop::runMessageBoxProgram(argv[2]);
   int status = 0;
   try {
+    // What a write that was killed left behind goes before anything is read.
+    horoskop::removeAbandonedTemporaries(std::filesystem::current_path());
     // The host lives in this scope only: its end restores the terminal before
     // anything below is printed.
     auto host = horoskop::makeSdlHost();

@@ -7,7 +7,9 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <limits>
 #include <string>
+#include <system_error>
 #include <utility>
 
 namespace horoskop {
@@ -30,12 +32,51 @@ std::filesystem::path temporaryFor(const std::filesystem::path& place) {
   return place.parent_path() / name;
 }
 
+// The process number in a name that temporaryFor gave, or 0.
+pid_t writerOf(const std::string& name) {
+  constexpr std::string_view kEnd = ".tmp";
+  if (name.size() < 1 + kEnd.size() || name.front() != '.' || !name.ends_with(kEnd)) return 0;
+  const std::string_view inner = std::string_view(name).substr(1, name.size() - 1 - kEnd.size());
+  const auto digitsOnly = [](std::string_view text) {
+    return !text.empty() && text.size() <= 10 && text.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  const std::size_t countStart = inner.rfind('.');
+  if (countStart == std::string_view::npos || !digitsOnly(inner.substr(countStart + 1))) return 0;
+  const std::size_t processStart = inner.rfind('.', countStart - 1);
+  if (processStart == std::string_view::npos || processStart == 0) return 0;
+  const std::string_view process = inner.substr(processStart + 1, countStart - processStart - 1);
+  if (!digitsOnly(process)) return 0;
+  const long long number = std::stoll(std::string(process));
+  return number > 0 && number <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(number) : 0;
+}
+
+// Only "no such process" means gone: a process of another user is alive too.
+bool processGone(pid_t process) { return ::kill(process, 0) != 0 && errno == ESRCH; }
+
 int closeChecked(int descriptor) {
   // After EINTR the descriptor is gone on Linux; the data were handed over.
   return ::close(descriptor) != 0 && errno != EINTR ? errno : 0;
 }
 
 }  // namespace
+
+std::vector<std::filesystem::path> abandonedTemporaries(const std::filesystem::path& directory) {
+  std::vector<std::filesystem::path> abandoned;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(directory.empty() ? "." : directory, error), end;
+       !error && entry != end; entry.increment(error)) {
+    const pid_t writer = writerOf(entry->path().filename().string());
+    if (writer != 0 && writer != ::getpid() && processGone(writer)) abandoned.push_back(entry->path());
+  }
+  return abandoned;
+}
+
+void removeAbandonedTemporaries(const std::filesystem::path& directory) {
+  for (const auto& path : abandonedTemporaries(directory)) {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+}
 
 int writeAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace horoskop {
 
@@ -38,6 +39,13 @@ class ReplacementFile {
   int error_ = 0;
   bool pending_ = false;
 };
+
+// The temporary files in `directory` that writers left when they were killed:
+// the names a ReplacementFile gives (.NAME.PID.N.tmp, folders of that form
+// too) whose process is gone. A living writer's are not among them.
+std::vector<std::filesystem::path> abandonedTemporaries(const std::filesystem::path& directory);
+// Removes them, a folder with all it holds; what cannot be removed stays.
+void removeAbandonedTemporaries(const std::filesystem::path& directory);
 
 // Writes all of `bytes` to `descriptor`, again after an interruption: 0, or
 // the errno (EIO when the file takes no more).

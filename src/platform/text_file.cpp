@@ -306,14 +306,17 @@ void TextFile::deleteFileIfPresent(std::string_view name) {
 void TextFile::deleteEntries(std::string_view name, NoMatch noMatch) {
   if (name.empty()) raiseFatalError(ErrorNumber::InvalidArgument);
   if (!isPlainName(name)) raiseFatalError(ErrorNumber::PathNotFound);
-  int deleted = 0;
+  int deleted = 0, directories = 0;
   for (const auto& path : entriesIgnoringCase(directory_, name)) {
     struct stat status {};
     if (::lstat(path.c_str(), &status) != 0) {
       if (errno == ENOENT) continue;  // gone in the meantime
       raiseFatalError(fileErrorNumber(errno, FileOperation::Remove));
     }
-    if (S_ISDIR(status.st_mode)) continue;
+    if (S_ISDIR(status.st_mode)) {
+      ++directories;
+      continue;
+    }
     // A link is removed itself; what it points to stays.
     if (::unlink(path.c_str()) == 0) {
       ++deleted;
@@ -322,7 +325,8 @@ void TextFile::deleteEntries(std::string_view name, NoMatch noMatch) {
       raiseFatalError(fileErrorNumber(errno, FileOperation::Remove));
     }
   }
-  if (deleted == 0 && noMatch == NoMatch::Fault) raiseFatalError(ErrorNumber::FileNotFound);
+  // A directory of the name is never a file gone.
+  if (deleted == 0 && (noMatch == NoMatch::Fault || directories > 0)) raiseFatalError(ErrorNumber::FileNotFound);
 }
 
 }  // namespace horoskop

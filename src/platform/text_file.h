@@ -92,7 +92,8 @@ class TextFile {
   // with other names too, is replaced by a new plain file of that name.
   void deleteFile(std::string_view name);  // every case-insensitive match; none: error 53
   // The same where a file already gone is no fault: a working file that a
-  // second instance in the same folder may have deleted first.
+  // second instance in the same folder may have deleted first. A directory
+  // of the name is still error 53.
   void deleteFileIfPresent(std::string_view name);
   bool fileExists(std::string_view name) const;  // any directory entry, directories too
 

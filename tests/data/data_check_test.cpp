@@ -195,6 +195,21 @@ TEST(DataCheck, EntriesThatStopTheWritesAndDeletes) {
   EXPECT_TRUE(checkDataDirectory(directory.path()).empty());
 }
 
+// The temporary files of writes that were killed are named; a living
+// writer's, and a name that only looks alike, are not.
+TEST(DataCheck, NamesWhatKilledWritesLeft) {
+  const std::string kGone = "2147483646";  // above every system's highest process number
+  test::TempDir directory;
+  writeSoundDirectory(directory);
+  directory.write(".water.vga." + kGone + ".0.tmp", "half");
+  std::filesystem::create_directory(directory / (".sternzeichen." + kGone + ".3.tmp"));
+  directory.write(".daten.vga." + std::to_string(::getpid()) + ".0.tmp", "being written");
+  directory.write(".notizen.tmp", "");
+  const char* const kWords = "is left by a write that was killed (its process is gone); the program and the tool remove it";
+  const std::string set = ".sternzeichen." + kGone + ".3.tmp", messages = ".water.vga." + kGone + ".0.tmp";
+  expectFaults(checkDataDirectory(directory.path()), {{set.c_str(), 0, 0, kWords}, {messages.c_str(), 0, 0, kWords}});
+}
+
 // A folder that takes no new files stops the average file, and without
 // personal data also the first run's entry.
 TEST(DataCheck, AFolderThatTakesNoNewFiles) {

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <regex>
+#include <vector>
 
 #include "support/test_support.h"
 
@@ -83,6 +87,33 @@ TEST(DataTool, ExplainShowsTheDayOrSaysWhyNot) {
   EXPECT_NE(missing.output.find("holds no record for 11.12.1994: the program shows the date error"), std::string::npos)
       << missing.output;
   EXPECT_EQ(runTool("explain 05.12.1994 Wasser --dir " + fixture).status, 2);  // a usage error
+}
+
+// A run that was killed left temporary files beside its output; the next
+// run of either generator removes those whose process is gone, and leaves a
+// living writer's alone.
+TEST(DataTool, GeneratorsRemoveWhatAKilledRunLeft) {
+  const std::string kGone = "2147483646";  // above every system's highest process number
+  const std::string kAlive = std::to_string(::getpid());
+  const std::string kCommands[] = {"messages --from 30.12.2030 --days 3 --refresh --out {dir}/water.vga",
+                                   "signs --from 01.01.2030 --to 02.01.2030 --out {dir}"};
+  for (const std::string& command : kCommands) {
+    SCOPED_TRACE(command);
+    test::TempDir directory;
+    directory.write(".water.vga." + kGone + ".0.tmp", "half");
+    directory.write(".3.vga." + kGone + ".11.tmp", "half");
+    std::filesystem::create_directory(directory / (".sternzeichen." + kGone + ".0.tmp"));
+    directory.write(".sternzeichen." + kGone + ".0.tmp/1.vga", "half");
+    directory.write(".7.vga." + kAlive + ".0.tmp", "being written");
+    directory.write(".notizen.tmp", "not a temporary name of ours");
+    const std::string arguments = std::regex_replace(command, std::regex("\\{dir\\}"), directory.path().string());
+    ASSERT_EQ(runTool(arguments).status, 0);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(directory.path()))
+      if (entry.path().filename().string().starts_with(".")) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".7.vga." + kAlive + ".0.tmp", ".notizen.tmp"}));
+  }
 }
 
 }  // namespace

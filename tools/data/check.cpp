@@ -32,6 +32,7 @@
 #include "platform/file_error.h"
 #include "platform/graphics_screen.h"
 #include "platform/number_text.h"
+#include "platform/replacement_file.h"
 #include "platform/text_file.h"
 
 namespace horoskop::data {
@@ -409,6 +410,17 @@ void checkWrittenFiles(const std::filesystem::path& directory, std::vector<Fault
   }
 }
 
+// A write that was killed leaves its temporary file; the program and the tool
+// remove it at their next start.
+void checkAbandonedTemporaries(const std::filesystem::path& directory, std::vector<Fault>& faults) {
+  auto abandoned = abandonedTemporaries(directory);
+  std::sort(abandoned.begin(), abandoned.end());
+  for (const auto& path : abandoned)
+    faults.push_back({path.filename().string(), 0, 0,
+                      "is left by a write that was killed (its process is gone); the program and the tool remove it "
+                      "at their next start"});
+}
+
 }  // namespace
 
 std::vector<Fault> checkDataDirectory(const std::filesystem::path& directory) {
@@ -435,6 +447,7 @@ std::vector<Fault> checkDataDirectory(const std::filesystem::path& directory) {
   guarded(kMessageFileName, [&] { checkMessageFile(directory, faults); });
   for (std::string_view name : kCategoryPictureFiles) guarded(name, [&] { checkPictureFile(directory, name, faults); });
   checkWrittenFiles(directory, faults);
+  checkAbandonedTemporaries(directory, faults);
   return faults;
 }
 

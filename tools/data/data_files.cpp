@@ -140,6 +140,7 @@ void writeSignFiles(const std::filesystem::path& directory, DayNumber first, Day
   std::error_code error;
   std::filesystem::create_directories(directory, error);
   if (error) throw ToolError(directory.string() + ": cannot be made (" + error.message() + ")");
+  removeAbandonedTemporaries(directory);
   // A directory in a file's place could not be replaced: found before anything is written.
   for (int sign = 1; sign <= kSigns; ++sign) {
     const auto file = directory / ZodiacSign(sign).dataFileName();

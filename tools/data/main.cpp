@@ -16,6 +16,7 @@
 #include "command_line.h"
 #include "civil_date.h"
 #include "data_files.h"
+#include "platform/replacement_file.h"
 #include "explain.h"
 #include "picture.h"
 
@@ -117,6 +118,11 @@ static int runTool(int argc, char** argv) {
       writeSignFiles(signDirectory, dayFromOption(from, "--from"), dayFromOption(to, "--to"));
     } else if (*messages) {
       const DayNumber first = dayFromOption(messagesFrom, "--from");
+      // What an earlier run that was killed left beside the file goes, written
+      // or not; not beside a device or pipe (/dev/stdout).
+      std::error_code unknown;
+      if (!std::filesystem::is_other(std::filesystem::status(messageFile, unknown)))
+        horoskop::removeAbandonedTemporaries(messageFile.parent_path());
       if (!(refresh && messageFileCovers(messageFile, first))) writeMessageFile(messageFile, first, days);
     } else if (*picture) {
       return convertPicture(pictureInput, pictureOutput);

@@ -191,6 +191,24 @@ TEST(MessageBoxes, TheBoxShowsWhateverBecameOfStandardOutput) {
   }
 }
 
+// A write that was killed (a window closed by force while it wrote the
+// personal data) left its temporary file; the next start removes it, and
+// leaves a living writer's alone.
+TEST(WindowProgram, AStartRemovesWhatAKilledWriteLeft) {
+  test::TempDir folder, logs;
+  withoutTheSignFile(folder);
+  const std::string gone = ".daten.vga.2147483646.0.tmp";  // above every system's highest process number
+  const std::string alive = ".durch.dat." + std::to_string(::getpid()) + ".0.tmp";
+  folder.write(gone, "ANNA\r\n");
+  folder.write(alive, " 57\r\n");
+  const pid_t program = startWithoutTerminal({HOROSKOP_WINDOW_PROGRAM}, folder.path(),
+                                             {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}},
+                                             logs / "output");
+  EXPECT_EQ(test::exitStatusWithin(program, std::chrono::seconds(30)), 1);
+  EXPECT_FALSE(fs::exists(folder / gone));
+  EXPECT_TRUE(fs::exists(folder / alive));
+}
+
 // The command refuses a folder that is a file: the program shows the
 // sentence in its box, in UTF-8 also where the environment names no locale.
 TEST(MessageBoxes, TheCommandsRefusalAppearsInTheProgramsBox) {
