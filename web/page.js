@@ -79,6 +79,20 @@ const end = ending({
   again: element("again", HTMLButtonElement),
 });
 const keyboardButton = element("keyboard", HTMLButtonElement);
+const tickerView = element("ticker", HTMLElement);
+// Less motion, where the reader asks for it: the ticker's line stands still below the screen.
+const lessMotion = window.matchMedia("(prefers-reduced-motion: reduce)");
+root.classList.toggle("still", lessMotion.matches);
+/**
+ * The CSS px an element below the screen takes, with its margins; none while it is not shown.
+ * @param {HTMLElement} view
+ */
+function heightBelow(view) {
+  const height = view.getBoundingClientRect().height;
+  if (!height) return 0;
+  const style = getComputedStyle(view);
+  return height + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
+}
 const touch = window.matchMedia("(pointer: coarse)").matches;
 root.classList.toggle("touch", touch);
 const screen = sizedCanvas(canvas, facts.screen, ({ reading, turnable }) => {
@@ -92,16 +106,19 @@ const screen = sizedCanvas(canvas, facts.screen, ({ reading, turnable }) => {
   const size = keyboardButton.getBoundingClientRect();
   return size.width ? { width: size.width + 2 * margin, height: size.height + 2 * margin } : null;
 }, () => {
-  // A notice stands below the screen, inside the window.
-  if (!notice.textContent) return 0;
-  const style = getComputedStyle(notice);
-  return notice.getBoundingClientRect().height + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
+  // A notice and the still ticker's line stand below the screen, inside the window.
+  const still = root.classList.contains("still") && tickerView.textContent ? heightBelow(tickerView) : 0;
+  return (notice.textContent ? heightBelow(notice) : 0) + still;
 });
 screen.fit();
+lessMotion.addEventListener("change", () => {
+  root.classList.toggle("still", lessMotion.matches);
+  screen.fit();
+});
 
 const audio = sound();
 const mirror = textMirror({
-  said, horoscope: element("horoscope", HTMLElement), ticker: element("ticker", HTMLElement),
+  said, horoscope: element("horoscope", HTMLElement), ticker: tickerView,
   banner: element("banner", HTMLElement),
 }, facts);
 // In the reading view the row being typed into stays in sight above a phone's
@@ -120,7 +137,14 @@ function typingInView() {
 }
 window.visualViewport?.addEventListener("resize", typingInView);
 window.addEventListener("resize", typingInView);
-mirror.onRender(() => { typingInView(); noteTheDay(); });
+let tickerText = "";
+mirror.onRender(() => {
+  typingInView();
+  noteTheDay();
+  if (tickerView.textContent === tickerText) return;
+  tickerText = tickerView.textContent || "";
+  if (root.classList.contains("still")) screen.fit();
+});
 
 const keys = keyboard({
   typing: element("typing", HTMLTextAreaElement), screen: canvas, button: keyboardButton,

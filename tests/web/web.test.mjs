@@ -10,6 +10,7 @@ import { launchBrowser, openPage, runSim, shipFile, site, tickerRows, typeGerman
 import "./page.test.mjs";
 import "./failures.test.mjs";
 import "./reader.test.mjs";
+import "./settings.test.mjs";
 
 const signFile = "2.vga";
 
