@@ -57,21 +57,35 @@ export function roomBeside(width, height, button, screen) {
  */
 export function sizedCanvas(canvas, screen, onFit, floating, below) {
   const context = canvas.getContext("2d", { alpha: false });
-  function fit() {
-    const ratio = window.devicePixelRatio || 1;
+  // The window's width less a scroll bar that takes room (not one that floats over the page).
+  const wide = () => document.documentElement.clientWidth || window.innerWidth;
+  /** @param {number} ratio @param {number} width */
+  function fitted(ratio, width) {
     const height = Math.max(window.innerHeight - below(), 0);
-    const room = roomBeside(window.innerWidth, height, floating(), screen);
+    const room = roomBeside(width, height, floating(), screen);
     let { scale, reading } = screenScale(room.width, room.height, ratio, screen);
     if (reading && room.height < window.innerHeight) {
-      ({ scale, reading } = screenScale(window.innerWidth, window.innerHeight, ratio, screen));
+      ({ scale, reading } = screenScale(width, window.innerHeight, ratio, screen));
     }
     const turnable = reading && !screenScale(window.innerHeight, window.innerWidth, ratio, screen).reading;
+    return { scale, reading, turnable };
+  }
+  function fit() {
+    const ratio = window.devicePixelRatio || 1;
+    const width = wide();
+    let { scale, reading, turnable } = fitted(ratio, width);
+    onFit({ reading, turnable });
+    // The reading view's scroll bar comes and goes with it (see page.css).
+    if (wide() !== width) {
+      ({ scale, reading, turnable } = fitted(ratio, wide()));
+      onFit({ reading, turnable });
+    }
+    if (reading) scale = wide() * ratio / screen.width;
     // Whole device pixels, never more than the room: a fraction over it would scroll the page sideways.
     canvas.style.width = (Math.floor(screen.width * scale) / ratio) + "px";
     canvas.style.height = (Math.floor(screen.height * scale) / ratio) + "px";
     canvas.classList.toggle("enlarged", scale >= 1);
     canvas.classList.toggle("shrunk", scale < 1);
-    onFit({ reading, turnable });
   }
   // The browser's zoom changes the device ratio, sometimes without a resize.
   function watchRatio() {
