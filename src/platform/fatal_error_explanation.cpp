@@ -1,6 +1,12 @@
 #include "platform/fatal_error_explanation.h"
 
+#include <sys/stat.h>
+
 #include <array>
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
 namespace horoskop {
 namespace {
@@ -93,9 +99,110 @@ std::string filledIn(std::string_view pattern, const std::array<Placeholder, 5>&
   return text;
 }
 
+// What helps depends on whose the file is: the personal data are asked for
+// anew, the working files made anew, and every other file is one that the
+// horoskop command sets up. The program's own names (person/personal_data.h,
+// daily/daily_record.h, app/working_files.h; the tests hold them to those).
+enum class FileRole { PersonalData, WorkingFile, Supplied };
+
+struct NamedRole {
+  std::string_view name;
+  FileRole role = FileRole::Supplied;
+};
+
+constexpr std::array kOwnFiles = {NamedRole{"daten.vga", FileRole::PersonalData},
+                                  NamedRole{"durch.dat", FileRole::WorkingFile},
+                                  NamedRole{"temp.dat", FileRole::WorkingFile}};
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
+
+FileRole roleOf(std::string_view file) {
+  for (const NamedRole& own : kOwnFiles)
+    if (sameIgnoringCase(file, own.name)) return own.role;
+  return FileRole::Supplied;
+}
+
+// After "; " or "Löschen Sie …; ".
+std::string_view whatComesAfterwards(FileRole role) {
+  switch (role) {
+    case FileRole::PersonalData: return "beim nächsten Start fragt das Horoskop Ihre Angaben neu ab";
+    case FileRole::WorkingFile: return "das Horoskop legt die Datei beim nächsten Mal selbst wieder an";
+    case FileRole::Supplied: break;
+  }
+  return "ein neuer Start über den Befehl „horoskop“ richtet die mitgelieferte Datei dort wieder ein";
+}
+
+// What stands at the file's place, where that explains the fault better
+// than its number: a link that leads nowhere, or a folder.
+struct AtPlace {
+  enum class Kind { Other, LinkToNothing, Folder } kind = Kind::Other;
+  std::string target;  // where the link leads
+};
+
+AtPlace whatIsAt(const std::filesystem::path& folder, std::string_view file) {
+  std::error_code error;
+  std::filesystem::path place = folder / std::string(file);
+  if (!std::filesystem::exists(std::filesystem::symlink_status(place, error))) {
+    // The program names its files in any letter case.
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
+      if (sameIgnoringCase(entry->path().filename().string(), file)) place = entry->path();
+  }
+  struct stat link {}, target {};
+  if (::lstat(place.c_str(), &link) != 0) return {};
+  if (S_ISLNK(link.st_mode) && ::stat(place.c_str(), &target) != 0 && errno == ENOENT)
+    return {AtPlace::Kind::LinkToNothing, std::filesystem::read_symlink(place, error).string()};
+  if (::stat(place.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) return {AtPlace::Kind::Folder, {}};
+  return {};
+}
+
+// The sentence for a file in a folder the reader knows, where what is there
+// or whose the file is says more than the number alone; none otherwise.
+std::optional<std::string> explainedByThePlace(const FatalError& error, std::string_view folder) {
+  const FileRole role = roleOf(error.file);
+  const std::string named = "„" + error.file + "“ im Ordner „" + std::string(folder) + "“";
+  const std::string afterwards(whatComesAfterwards(role));
+  const AtPlace place = whatIsAt(std::filesystem::path(folder), error.file);
+  switch (place.kind) {
+    case AtPlace::Kind::LinkToNothing:
+      if (role == FileRole::Supplied)
+        return "Die Datei " + named + " ist ein Verweis auf „" + place.target + "“, wo keine Datei ist; " + afterwards +
+               ".";
+      return "Die Datei " + named + " ist ein Verweis auf „" + place.target +
+             "“, wo keine Datei ist. Löschen Sie den Verweis, dann " +
+             (role == FileRole::PersonalData ? "fragt das Horoskop beim nächsten Start Ihre Angaben neu ab."
+                                             : "legt das Horoskop die Datei beim nächsten Mal selbst an.");
+    case AtPlace::Kind::Folder:
+      return "An der Stelle der Datei " + named +
+             " steht ein Ordner; das Horoskop braucht dort eine Datei. Benennen Sie den Ordner um oder verschieben "
+             "Sie ihn; " + afterwards + ".";
+    case AtPlace::Kind::Other:
+      break;
+  }
+  if (role != FileRole::PersonalData) return std::nullopt;
+  switch (error.number) {
+    case ErrorNumber::PastEnd:
+      return "Die Datei " + named + " endet zu früh: Es fehlen Angaben darin. Löschen Sie die Datei; " + afterwards + ".";
+    case ErrorNumber::InvalidArgument:
+      return "Die Datei " + named + " enthält einen Wert, mit dem das Horoskop nichts anfangen kann. Löschen Sie die "
+             "Datei; " + afterwards + ".";
+    case ErrorNumber::FileNotFound:
+      return "Die Datei " + named + " fehlt; " + afterwards + ".";
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace
 
 std::string explainFatalError(const FatalError& error, std::string_view folder) {
+  if (!folder.empty() && !error.file.empty())
+    if (auto sentence = explainedByThePlace(error, folder)) return *sentence;
   std::string_view pattern = kUnknown;
   std::string_view way;
   for (const Explanation& explanation : kExplanations)

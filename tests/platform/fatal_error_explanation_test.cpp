@@ -6,6 +6,9 @@
 
 #include <string>
 
+#include "app/working_files.h"
+#include "daily/daily_record.h"
+#include "person/personal_data.h"
 #include "platform/text_file.h"
 #include "support/test_support.h"
 
@@ -129,6 +132,30 @@ TEST(FatalErrorExplanation, TheTextFilesNameTheFileOfTheirFault) {
       EXPECT_EQ(error.number, c.number);
       EXPECT_EQ(error.file, c.file);
     }
+  }
+}
+
+// What helps follows whose the file is, by the names the program's layers
+// give its own files: a folder in the place of each says so.
+TEST(FatalErrorExplanation, KnowsTheProgramsOwnFilesByTheirNames) {
+  struct Case {
+    std::string_view file;
+    std::string afterwards;
+  };
+  const Case kCases[] = {
+      {kPersonalDataFile, "beim nächsten Start fragt das Horoskop Ihre Angaben neu ab."},
+      {kAverageFileName, "das Horoskop legt die Datei beim nächsten Mal selbst wieder an."},
+      {kTemporaryFileName, "das Horoskop legt die Datei beim nächsten Mal selbst wieder an."},
+      {"klee.vga", "ein neuer Start über den Befehl „horoskop“ richtet die mitgelieferte Datei dort wieder ein."},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.file);
+    test::TempDir folder;
+    std::filesystem::create_directory(folder / std::string(c.file));
+    const std::string sentence =
+        explainFatalError(FatalError{AccessRefused, 0, std::string(c.file)}, folder.path().string());
+    EXPECT_TRUE(sentence.starts_with("An der Stelle der Datei „" + std::string(c.file) + "“")) << sentence;
+    EXPECT_TRUE(sentence.ends_with(c.afterwards)) << sentence;
   }
 }
 

@@ -14,8 +14,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <regex>
 #include <string>
@@ -207,6 +209,62 @@ TEST(WindowProgram, AStartRemovesWhatAKilledWriteLeft) {
   EXPECT_EQ(test::exitStatusWithin(program, std::chrono::seconds(30)), 1);
   EXPECT_FALSE(fs::exists(folder / gone));
   EXPECT_TRUE(fs::exists(folder / alive));
+}
+
+// The box says what is really at the file's place and what helps: a link
+// that leads nowhere, a folder (whose rights are fine), personal data that
+// end too early.
+TEST(MessageBoxes, TheExplanationSaysWhatIsThereAndWhatHelps) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  char today[16];
+  std::strftime(today, sizeof today, "%d.%m.%Y", &local);
+  struct Case {
+    std::string what;
+    std::function<void(const test::TempDir&)> make;
+    std::string sentence;  // after the file's name and folder
+  };
+  const Case kCases[] = {
+      {"daten.vga a link to nothing",
+       [](const test::TempDir& folder) {
+         fs::remove(folder / "daten.vga");
+         fs::create_symlink("/nirgends/daten.vga", folder / "daten.vga");
+       },
+       "ist ein Verweis auf „/nirgends/daten.vga“, wo keine Datei ist. Löschen Sie den Verweis, dann fragt das "
+       "Horoskop beim nächsten Start Ihre Angaben neu ab."},
+      {"daten.vga a folder",
+       [](const test::TempDir& folder) {
+         fs::remove(folder / "daten.vga");
+         fs::create_directory(folder / "daten.vga");
+       },
+       "steht ein Ordner; das Horoskop braucht dort eine Datei. Benennen Sie den Ordner um oder verschieben Sie ihn; "
+       "beim nächsten Start fragt das Horoskop Ihre Angaben neu ab."},
+      {"durch.dat a folder", [](const test::TempDir& folder) { fs::create_directory(folder / "durch.dat"); },
+       "steht ein Ordner; das Horoskop braucht dort eine Datei. Benennen Sie den Ordner um oder verschieben Sie ihn; "
+       "das Horoskop legt die Datei beim nächsten Mal selbst wieder an."},
+      {"daten.vga of two lines", [](const test::TempDir& folder) { folder.write("daten.vga", "ANNA\r\nLANG\r\n"); },
+       "endet zu früh: Es fehlen Angaben darin. Löschen Sie die Datei; beim nächsten Start fragt das Horoskop Ihre "
+       "Angaben neu ab."},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir folder, logs;
+    folder.copyFixture("basic");
+    // Today's record, so that the main screen writes the average file.
+    folder.write("2.vga", std::string(today) + "        10    20      30      40     50      60     70     80     90    100\r\n");
+    c.make(folder);
+    const pid_t program =
+        startWithoutTerminal({HOROSKOP_WINDOW_PROGRAM}, folder.path(),
+                             std::vector<Setting>{{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}} +
+                                 spyingOnBoxesInto(logs / "boxes"),
+                             logs / "output");
+    EXPECT_EQ(test::exitStatusWithin(program, std::chrono::seconds(30)), 1);
+    const std::string boxes = unwrapped(logs.read("boxes"));
+    const std::string file = c.what.substr(0, c.what.find(' '));
+    const std::string named = "„" + file + "“ im Ordner „" + folder.path().string() + "“ ";
+    EXPECT_NE(boxes.find(named + c.sentence + "\n"), std::string::npos) << boxes;
+  }
 }
 
 // The command refuses a folder that is a file: the program shows the
