@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "hosts/posix/termination_signals.h"
 
@@ -38,34 +40,96 @@ std::size_t charactersIn(std::string_view utf8) {
   return count;
 }
 
-// Each line broken at blanks into lines of at most kLineWidth characters
-// where the words allow.
+// The length of the UTF-8 sequence that starts `text`, or 0 where none does
+// (a byte of another character set in a folder's name).
+std::size_t sequenceLength(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char first = byte(0);
+  std::size_t length = 0;
+  unsigned minimum = 0;
+  if (first < 0x80) return 1;
+  if (first >= 0xC2 && first <= 0xDF) length = 2, minimum = 0x80;
+  else if (first >= 0xE0 && first <= 0xEF) length = 3, minimum = 0x800;
+  else if (first >= 0xF0 && first <= 0xF4) length = 4, minimum = 0x10000;
+  else return 0;
+  if (text.size() < length) return 0;
+  unsigned code = first & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (byte(i) & 0x3F);
+  }
+  if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return length;
+}
+
+// SDL's box drops what is not UTF-8 without a trace; such a byte is shown
+// as \xHH, so that the name still says where it stands.
+std::string visibleUtf8(std::string_view text) {
+  std::string result;
+  while (!text.empty()) {
+    const std::size_t length = sequenceLength(text);
+    if (length == 0) {
+      constexpr char kDigits[] = "0123456789ABCDEF";
+      const auto byte = static_cast<unsigned char>(text.front());
+      result += "\\x";
+      result += kDigits[byte >> 4];
+      result += kDigits[byte & 15];
+      text.remove_prefix(1);
+      continue;
+    }
+    result += text.substr(0, length);
+    text.remove_prefix(length);
+  }
+  return result;
+}
+
+// A word longer than a line (a folder's path) in pieces of a line each,
+// broken after a slash where there is one.
+std::vector<std::string_view> pieces(std::string_view word) {
+  std::vector<std::string_view> result;
+  while (charactersIn(word) > kLineWidth) {
+    std::size_t end = 0, characters = 0, lastSlash = 0;
+    while (end < word.size() && characters < kLineWidth) {
+      if (word[end] == '/') lastSlash = end + 1;
+      end += std::max<std::size_t>(1, sequenceLength(word.substr(end)));
+      ++characters;
+    }
+    const std::size_t cut = lastSlash > kLineWidth / 2 ? lastSlash : end;
+    result.push_back(word.substr(0, cut));
+    word.remove_prefix(cut);
+  }
+  result.push_back(word);
+  return result;
+}
+
+// Each line broken at blanks into lines of at most kLineWidth characters,
+// and a word longer than that into pieces.
 std::string wrapped(std::string_view text) {
   std::string result;
   std::size_t lineLength = 0;
   bool lineStart = true;
+  const auto newLine = [&] {
+    result += '\n';
+    lineLength = 0;
+    lineStart = true;
+  };
   while (!text.empty()) {
     const std::size_t end = text.find_first_of(" \n");
-    const std::string_view word = text.substr(0, end);
-    const std::size_t length = charactersIn(word);
-    if (!lineStart && lineLength + 1 + length > kLineWidth) {
-      result += '\n';
-      lineLength = 0;
-      lineStart = true;
+    const std::vector<std::string_view> word = pieces(text.substr(0, end));
+    for (std::size_t piece = 0; piece < word.size(); ++piece) {
+      const std::size_t length = charactersIn(word[piece]);
+      // The pieces of one word go on lines of their own, without a blank.
+      if (!lineStart && (piece > 0 || lineLength + 1 + length > kLineWidth)) newLine();
+      if (!lineStart) {
+        result += ' ';
+        ++lineLength;
+      }
+      result += word[piece];
+      lineLength += length;
+      lineStart = false;
     }
-    if (!lineStart) {
-      result += ' ';
-      ++lineLength;
-    }
-    result += word;
-    lineLength += length;
-    lineStart = false;
     if (end == std::string_view::npos) break;
-    if (text[end] == '\n') {
-      result += '\n';
-      lineLength = 0;
-      lineStart = true;
-    }
+    if (text[end] == '\n') newLine();
     text.remove_prefix(end + 1);
   }
   return result;
@@ -91,7 +155,7 @@ int runMessageBoxProgram(std::string_view text) {
   endWhenParentEnds();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   useUtf8Locale();
-  const std::string message = wrapped(text);
+  const std::string message = wrapped(visibleUtf8(text));
   return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Horoskop", message.c_str(), nullptr) == 0 ? 0 : kNoDisplay;
 }
 

@@ -267,6 +267,45 @@ TEST(MessageBoxes, TheExplanationSaysWhatIsThereAndWhatHelps) {
   }
 }
 
+// A folder's path longer than a line of the box, with a byte in its name
+// that is no UTF-8: every line stays within the box's width (64 characters,
+// a box narrower than a 1024-pixel screen), and the byte shows as \xFC.
+TEST(MessageBoxes, ALongPathIsWrappedAndAByteThatIsNoUtf8Shows) {
+  test::TempDir home, logs;
+  const fs::path folder = home / ("Horoskop-M\xFCller-" + std::string(60, 'x')) / std::string(60, 'y') /
+                          std::string(60, 'z');
+  fs::create_directories(folder);
+  for (const auto& entry : fs::directory_iterator(test::fixturePath("basic")))
+    fs::copy(entry.path(), folder / entry.path().filename());
+  fs::remove(folder / "2.vga");
+  ASSERT_GE(folder.string().size(), 216u);
+  const pid_t program =
+      startWithoutTerminal({HOROSKOP_WINDOW_PROGRAM}, folder,
+                           std::vector<Setting>{{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}} +
+                               spyingOnBoxesInto(logs / "boxes"),
+                           logs / "output");
+  EXPECT_EQ(test::exitStatusWithin(program, std::chrono::seconds(30)), 1);
+  const std::string boxes = logs.read("boxes");
+  const auto lines = test::linesOf(std::regex_replace(boxes, std::regex("\n"), "\r\n"));
+  ASSERT_GT(lines.size(), 4u) << boxes;
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(line);
+    std::size_t characters = 0;
+    for (const char byte : line) characters += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    EXPECT_LE(characters, 64u);
+  }
+  EXPECT_EQ(boxes.find('\xFC'), std::string::npos);
+  const auto withoutBreaks = [](std::string text) {
+    std::erase_if(text, [](char c) { return c == '\n' || c == ' '; });
+    return text;
+  };
+  std::string shown = folder.string();
+  shown.replace(shown.find('\xFC'), 1, "\\xFC");
+  EXPECT_NE(withoutBreaks(boxes).find(withoutBreaks("Die Datei „2.vga“ fehlt im Ordner „" + shown + "“;")),
+            std::string::npos)
+      << boxes;
+}
+
 // The command refuses a folder that is a file: the program shows the
 // sentence in its box, in UTF-8 also where the environment names no locale.
 TEST(MessageBoxes, TheCommandsRefusalAppearsInTheProgramsBox) {
