@@ -51,6 +51,10 @@ SdlHost::~SdlHost() {
 bool SdlHost::vgaPresent() {
   if (!videoTried_) {
     videoTried_ = true;
+    // A display library that finds no display says so in English on standard
+    // error (Wayland's without XDG_RUNTIME_DIR); the program's own message
+    // says it in German.
+    const QuietStandardError quiet;
     if (displayNamed() && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
       if (videoDriverShowsAWindow()) window_ = SdlWindow::create(titleHere());
       videoReady_ = window_ != nullptr;

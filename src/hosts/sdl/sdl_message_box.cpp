@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "hosts/posix/quiet_standard_error.h"
 #include "hosts/posix/termination_signals.h"
 
 namespace horoskop {
@@ -156,6 +157,8 @@ int runMessageBoxProgram(std::string_view text) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   useUtf8Locale();
   const std::string message = wrapped(visibleUtf8(text));
+  // What a display library says in English there is not for the user's eyes.
+  const QuietStandardError quiet;
   return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Horoskop", message.c_str(), nullptr) == 0 ? 0 : kNoDisplay;
 }
 

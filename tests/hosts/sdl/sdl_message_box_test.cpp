@@ -464,6 +464,9 @@ TEST(WindowProgram, ADisplayThatShowsNothingIsNoDisplay) {
       {"an X display nobody serves", {{"DISPLAY", ":" + std::to_string(unused)}, {"WAYLAND_DISPLAY", std::nullopt}}},
       {"a Wayland display nobody serves",
        {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", "wayland-9"}, {"XDG_RUNTIME_DIR", runtime.path().string()}}},
+      // The display library's own complaint, in English, stays out of the user's sight.
+      {"a Wayland display without XDG_RUNTIME_DIR",
+       {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", "wayland-9"}, {"XDG_RUNTIME_DIR", std::nullopt}}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -474,6 +477,7 @@ TEST(WindowProgram, ADisplayThatShowsNothingIsNoDisplay) {
         logs / "output");
     EXPECT_EQ(test::exitStatusWithin(program, std::chrono::seconds(20)), 3);
     EXPECT_NE(logs.read("output").find("Nur für VGA-Grafik-Karte"), std::string::npos) << logs.read("output");
+    EXPECT_EQ(logs.read("output").find("XDG_RUNTIME_DIR"), std::string::npos) << logs.read("output");
   }
 
   // Asked for, the offscreen driver is taken: the program runs until it is ended.
