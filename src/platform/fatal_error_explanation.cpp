@@ -8,6 +8,8 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/text_file.h"
+
 namespace horoskop {
 namespace {
 
@@ -141,7 +143,7 @@ std::string_view whatComesAfterwards(FileRole role) {
 // What stands at the file's place, where that explains the fault better
 // than its number: a link that leads nowhere, or a folder.
 struct AtPlace {
-  enum class Kind { Other, LinkToNothing, Folder } kind = Kind::Other;
+  enum class Kind { Other, LinkToNothing, Folder, HugeFile } kind = Kind::Other;
   std::string target;  // where the link leads
 };
 
@@ -157,7 +159,9 @@ AtPlace whatIsAt(const std::filesystem::path& folder, std::string_view file) {
   if (::lstat(place.c_str(), &link) != 0) return {};
   if (S_ISLNK(link.st_mode) && ::stat(place.c_str(), &target) != 0 && errno == ENOENT)
     return {AtPlace::Kind::LinkToNothing, std::filesystem::read_symlink(place, error).string()};
-  if (::stat(place.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) return {AtPlace::Kind::Folder, {}};
+  if (::stat(place.c_str(), &target) != 0) return {};
+  if (S_ISDIR(target.st_mode)) return {AtPlace::Kind::Folder, {}};
+  if (S_ISREG(target.st_mode) && target.st_size > TextFile::kLargestDataFileBytes) return {AtPlace::Kind::HugeFile, {}};
   return {};
 }
 
@@ -181,6 +185,11 @@ std::optional<std::string> explainedByThePlace(const FatalError& error, std::str
       return "An der Stelle der Datei " + named +
              " steht ein Ordner; das Horoskop braucht dort eine Datei. Benennen Sie den Ordner um oder verschieben "
              "Sie ihn; " + afterwards + ".";
+    case AtPlace::Kind::HugeFile:
+      if (error.number != ErrorNumber::OutOfMemory) break;
+      return "Die Datei " + named +
+             " ist weit größer als jede, die das Horoskop schreibt; sie ist wohl beschädigt. Löschen Sie sie; " +
+             afterwards + ".";
     case AtPlace::Kind::Other:
       break;
   }

@@ -180,6 +180,11 @@ void TextFile::startReading(int channel, std::string_view name) {
     }
   }
   if (descriptor < 0) raiseFatalError(fileErrorNumber(failure, FileOperation::OpenForReading));
+  struct stat status {};
+  if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > kLargestDataFileBytes) {
+    ::close(descriptor);
+    raiseFatalError(ErrorNumber::OutOfMemory);
+  }
   readers_[channel] = withMemory(descriptor, [&] { return std::make_unique<FileReader>(descriptor, bufferBytes_, breakSource_); });
   // The first block is read at once: a directory is refused here, when it is
   // opened, by the read itself.

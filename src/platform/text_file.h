@@ -46,6 +46,11 @@ class TextFile {
   // Large enough that reading a sign data file of megabytes takes few system
   // calls; tests pass smaller buffers to cross block boundaries often.
   static constexpr std::size_t kBufferBytes = 65536;
+  // A data file larger than this is none the program or the data tool wrote
+  // (the largest, a sign data file for every day from 1900 to 2099, is 6.4 MB):
+  // it is refused when it is opened, as error 7, for its lines could fill
+  // the memory before they end.
+  static constexpr long long kLargestDataFileBytes = 64LL << 20;
 
   explicit TextFile(std::filesystem::path directory = std::filesystem::current_path(),
                     std::size_t bufferBytes = kBufferBytes);

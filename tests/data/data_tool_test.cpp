@@ -2,6 +2,7 @@
 // the plain message with which it refuses what it cannot do.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -114,6 +115,20 @@ TEST(DataTool, GeneratorsRemoveWhatAKilledRunLeft) {
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{".7.vga." + kAlive + ".0.tmp", ".notizen.tmp"}));
   }
+}
+
+// A pipe or device where a sign data file goes is someone else's: the set is
+// not written, and it stays as it is.
+TEST(DataTool, SignsReplaceNoPipeOrDevice) {
+  test::TempDir directory;
+  ASSERT_EQ(::mkfifo((directory / "5.vga").c_str(), 0600), 0);
+  const ToolRun run = runTool("signs --from 01.01.2030 --to 02.01.2030 --out " + directory.path().string());
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.output.find("5.vga: is a pipe, socket or device, not a sign data file; nothing was written"),
+            std::string::npos)
+      << run.output;
+  EXPECT_TRUE(std::filesystem::is_fifo(directory / "5.vga"));
+  EXPECT_FALSE(std::filesystem::exists(directory / "1.vga"));
 }
 
 }  // namespace

@@ -141,11 +141,14 @@ void writeSignFiles(const std::filesystem::path& directory, DayNumber first, Day
   std::filesystem::create_directories(directory, error);
   if (error) throw ToolError(directory.string() + ": cannot be made (" + error.message() + ")");
   removeAbandonedTemporaries(directory);
-  // A directory in a file's place could not be replaced: found before anything is written.
+  // A directory in a file's place could not be replaced, and a pipe or device
+  // is someone's and no data file: found before anything is written.
   for (int sign = 1; sign <= kSigns; ++sign) {
     const auto file = directory / ZodiacSign(sign).dataFileName();
-    if (std::filesystem::is_directory(std::filesystem::symlink_status(file, error)))
-      cannotWrite(file, EISDIR);
+    const auto status = std::filesystem::symlink_status(file, error);
+    if (std::filesystem::is_directory(status)) cannotWrite(file, EISDIR);
+    if (std::filesystem::is_other(status))
+      throw ToolError(file.string() + ": is a pipe, socket or device, not a sign data file; nothing was written");
   }
   const long count = last - first + 1;
   // Each day's values look kWindowDays before and after it.

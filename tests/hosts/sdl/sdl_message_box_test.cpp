@@ -213,7 +213,7 @@ TEST(WindowProgram, AStartRemovesWhatAKilledWriteLeft) {
 
 // The box says what is really at the file's place and what helps: a link
 // that leads nowhere, a folder (whose rights are fine), personal data that
-// end too early.
+// end too early, a file far larger than any the program writes.
 TEST(MessageBoxes, TheExplanationSaysWhatIsThereAndWhatHelps) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -246,6 +246,10 @@ TEST(MessageBoxes, TheExplanationSaysWhatIsThereAndWhatHelps) {
       {"daten.vga of two lines", [](const test::TempDir& folder) { folder.write("daten.vga", "ANNA\r\nLANG\r\n"); },
        "endet zu früh: Es fehlen Angaben darin. Löschen Sie die Datei; beim nächsten Start fragt das Horoskop Ihre "
        "Angaben neu ab."},
+      // Reported when it is opened, not after its 3 GB were read.
+      {"water.vga of 3 GB", [](const test::TempDir& folder) { fs::resize_file(folder / "water.vga", 3LL << 30); },
+       "ist weit größer als jede, die das Horoskop schreibt; sie ist wohl beschädigt. Löschen Sie sie; ein neuer Start "
+       "über den Befehl „horoskop“ richtet die mitgelieferte Datei dort wieder ein."},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
