@@ -324,7 +324,8 @@ TEST(DataCheck, PipesDevicesAndHugeFilesAreReportsNotHangs) {
                                          "while nothing does, so the check does not read it\n";
   if (huge)
     expected += (directory / "klee.vga").string() +
-                ": the check runs out of memory reading it; the program stops with error 7 when it does\n";
+                ": is far larger than any data file the program or the tool writes; the program stops with error 7 "
+                "when it opens it\n";
   EXPECT_EQ(out, expected);
 }
 

@@ -78,9 +78,13 @@ bool isMissingFile(const FatalError& error) {
 
 void reportOpenFailure(Report& report, const FatalError& error) {
   const std::string number = std::to_string(reportedNumber(error));
-  report.add(0, 0,
-             isMissingFile(error) ? "the file is missing; the program stops with error " + number + " when it opens it"
-                                  : "the file cannot be opened; the program stops with error " + number);
+  if (isMissingFile(error))
+    report.add(0, 0, "the file is missing; the program stops with error " + number + " when it opens it");
+  else if (error.number == ErrorNumber::OutOfMemory)
+    report.add(0, 0, "is far larger than any data file the program or the tool writes; the program stops with error " +
+                         number + " when it opens it");
+  else
+    report.add(0, 0, "the file cannot be opened; the program stops with error " + number);
 }
 
 // A pipe or device gives the program whatever is written into it, and a
