@@ -112,11 +112,16 @@ void runSequence(Program& program) {
 }
 
 ExitStatus runProgram(Host& host, const std::filesystem::path& directory, FileStore* store) {
+  Program program(host, directory);
+  program.files.setStore(store);
+  return runSteps(program, runSequence);
+}
+
+ExitStatus runSteps(Program& program, const std::function<void(Program&)>& steps) {
   // A write beyond a limit on file sizes then fails and is reported like a
   // full disk, instead of the signal ending the program halfway through.
   std::signal(SIGXFSZ, SIG_IGN);
-  Program program(host, directory);
-  program.files.setStore(store);
+  Host& host = program.host;
   ExitStatus status = ExitStatus::Normal;
   const auto report = [&](const FatalError& error) {
     try {
@@ -127,7 +132,7 @@ ExitStatus runProgram(Host& host, const std::filesystem::path& directory, FileSt
     status = ExitStatus::FatalError;
   };
   try {
-    runSequence(program);
+    steps(program);
     // The message explained why; a caller such as a launcher learns it here.
     if (!host.vgaPresent()) status = ExitStatus::NoDisplay;
   } catch (const FatalError& error) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "app/program_state.h"
 #include "graphics/draw_macro.h"
@@ -36,6 +37,10 @@ enum class ExitStatus : int { Normal = 0, FatalError = 1, NoDisplay = 3, Break =
 // Runs the whole program in `directory` and returns how it ended; `store`,
 // when given, is where the directory's files also live.
 ExitStatus runProgram(Host& host, const std::filesystem::path& directory, FileStore* store = nullptr);
+
+// Runs `steps` as runProgram runs the whole sequence: a fatal run-time error
+// is reported, Ctrl+Break ends them, queued tones sound to the end.
+ExitStatus runSteps(Program& program, const std::function<void(Program&)>& steps);
 
 // The steps, for tests and benchmarks that drive parts of the sequence.
 void runSequence(Program& program);  // throws FatalError and BreakRequest

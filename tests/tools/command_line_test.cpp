@@ -36,7 +36,7 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"horoskop", HOROSKOP_LAUNCHER, "Aufruf: horoskop [--profile NAME]\n"},
+    {"horoskop", HOROSKOP_LAUNCHER, "Aufruf: horoskop [--profile NAME] [--text | --json]\n"},
     {"horoskop-sim", HOROSKOP_SIM, "Runs the horoscope on a virtual host"},
     {"horoskop-data", HOROSKOP_DATA_TOOL, "Makes and checks the data files"},
 };
