@@ -275,6 +275,45 @@ std::vector<std::string> leftOver(const fs::path& folder) {
   return left;
 }
 
+// A folder from before the sets: twelve files of the user's own from an
+// earlier renewal become the set in use as they are; a mix left by a renewal
+// that was cut short (some files new, the others links to the bundled ones)
+// is no set, and the next start makes the twelve one set again.
+TEST(PrepareDataDir, TheFilesOfAnOlderFolderBecomeOneSet) {
+  const std::string bundledLines = "01.01.1994 bundled\r\n31.12.2040 bundled\r\n";
+  const std::string ownLines = "01.01.2030 own\r\n31.12.2045 own\r\n";
+  struct Case {
+    std::string what;
+    int ownFiles;  // signs 1 to this are plain files of the user's own, the rest links to the bundled ones
+    std::string today;
+    std::pair<std::string, std::string> range;  // of every file afterwards
+  };
+  const Case kCases[] = {
+      {"twelve own files", 12, "15.06.2035", {"01.01.2030", "31.12.2045"}},
+      {"four own files, eight links, near the bundled end", 4, "15.06.2040", {"15.06.2039", "15.06.2055"}},
+      {"four own files, eight links, far from the bundled end", 4, "15.06.2030", {"01.01.1994", "31.12.2040"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir bundled, user;
+    bundled.write("water.vga", c.today + " heute\r\n");
+    for (int sign = 1; sign <= 12; ++sign) {
+      const std::string name = std::to_string(sign) + ".vga";
+      bundled.write(name, bundledLines);
+      if (sign <= c.ownFiles)
+        user.write(name, ownLines);
+      else
+        fs::create_symlink(bundled / name, user / name);
+    }
+    ASSERT_EQ(prepare(bundled, user.path(), c.today), 0);
+    for (const auto& range : signRanges(user.path())) EXPECT_EQ(range, c.range);
+    for (int sign = 1; sign <= 12; ++sign) EXPECT_EQ(fs::read_symlink(user / (std::to_string(sign) + ".vga")),
+                                                     "sternzeichen/" + std::to_string(sign) + ".vga");
+    EXPECT_EQ(leftOver(user.path()), std::vector<std::string>{});
+    EXPECT_EQ(bundled.read("1.vga"), bundledLines);
+  }
+}
+
 // The twelve files change as one set: interrupted at any point of a renewal
 // (Ctrl+C or a kill while the new set is written, any of its processes killed
 // at a rename), the program finds the old set or the new one, whole; the
