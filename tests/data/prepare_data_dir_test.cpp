@@ -276,9 +276,10 @@ std::vector<std::string> leftOver(const fs::path& folder) {
 }
 
 // A folder from before the sets: twelve files of the user's own from an
-// earlier renewal become the set in use as they are; a mix left by a renewal
-// that was cut short (some files new, the others links to the bundled ones)
-// is no set, and the next start makes the twelve one set again.
+// earlier renewal (or written there with the tool) become the set in use as
+// they are; a mix left by a renewal that was cut short (some files new, the
+// others links to the bundled ones) is no set, and the next start makes the
+// twelve one set again.
 TEST(PrepareDataDir, TheFilesOfAnOlderFolderBecomeOneSet) {
   const std::string bundledLines = "01.01.1994 bundled\r\n31.12.2040 bundled\r\n";
   const std::string ownLines = "01.01.2030 own\r\n31.12.2045 own\r\n";
@@ -287,19 +288,25 @@ TEST(PrepareDataDir, TheFilesOfAnOlderFolderBecomeOneSet) {
     int ownFiles;  // signs 1 to this are plain files of the user's own, the rest links to the bundled ones
     std::string today;
     std::pair<std::string, std::string> range;  // of every file afterwards
+    bool setUpBefore = false;  // the folder had its set already (the files written there by hand with the tool)
   };
   const Case kCases[] = {
       {"twelve own files", 12, "15.06.2035", {"01.01.2030", "31.12.2045"}},
       {"four own files, eight links, near the bundled end", 4, "15.06.2040", {"15.06.2039", "15.06.2055"}},
       {"four own files, eight links, far from the bundled end", 4, "15.06.2030", {"01.01.1994", "31.12.2040"}},
+      {"twelve own files in a folder with a set", 12, "15.06.2035", {"01.01.2030", "31.12.2045"}, true},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
     test::TempDir bundled, user;
     bundled.write("water.vga", c.today + " heute\r\n");
+    for (int sign = 1; sign <= 12; ++sign) bundled.write(std::to_string(sign) + ".vga", bundledLines);
+    if (c.setUpBefore) {
+      ASSERT_EQ(prepare(bundled, user.path(), "15.06.2030"), 0);
+    }
     for (int sign = 1; sign <= 12; ++sign) {
       const std::string name = std::to_string(sign) + ".vga";
-      bundled.write(name, bundledLines);
+      fs::remove(user / name);
       if (sign <= c.ownFiles)
         user.write(name, ownLines);
       else
