@@ -5,6 +5,7 @@
 
 #include "platform/cp437.h"
 #include "platform/number_text.h"
+#include "texts/text_panel.h"
 
 namespace horoskop {
 namespace {
@@ -58,16 +59,16 @@ HoroscopeReading readHoroscope(const ScreenText& text, const Raster& raster, con
   const auto row = [&](int number) { return trimmedRow(text, raster, number); };
   HoroscopeReading reading;
   reading.date = std::string(todayDateText);
-  reading.firstName = row(kMainScreenRows.firstName);
-  reading.lastName = row(kMainScreenRows.lastName);
-  reading.birthDateLine = row(kMainScreenRows.birthDate);
-  reading.sign = row(kMainScreenRows.sign);
+  reading.firstName = row(kPersonalRows[0]);
+  reading.lastName = row(kPersonalRows[1]);
+  reading.birthDateLine = row(kPersonalRows[2]);
+  reading.sign = row(kPersonalRows[3]);
   for (int k = 0; k < kCategoryCount; ++k) {
     const auto index = static_cast<std::size_t>(k);
     reading.categories[index] = {kCategoryFullNames[index], wholeNumber(valueTexts[index]),
-                                 row(kMainScreenRows.firstSentence + k)};
+                                 row(kFirstSentenceRow + k)};
   }
-  reading.summary = row(kMainScreenRows.summary);
+  reading.summary = row(kSummaryRow);
   reading.successPercent = summaryPercent(reading.summary);
   reading.ticker = trimmed(cp437ToUtf8(tickerLine));
   return reading;

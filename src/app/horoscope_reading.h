@@ -35,17 +35,6 @@ struct HoroscopeReading {
   std::string ticker;
 };
 
-// The rows where the main screen prints its words.
-struct MainScreenRows {
-  int firstSentence = 2;  // one a row, in category order
-  int summary = 12;
-  int firstName = 18;
-  int lastName = 19;
-  int birthDate = 20;
-  int sign = 22;
-};
-inline constexpr MainScreenRows kMainScreenRows{};
-
 // The screen's words from `raster`; the values as the program read them
 // (value texts of the daily record), the ticker line in code page 437.
 HoroscopeReading readHoroscope(const ScreenText& text, const Raster& raster, const CategoryTexts& valueTexts,

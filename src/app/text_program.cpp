@@ -5,6 +5,7 @@
 
 #include "app/horoscope_reading.h"
 #include "app/program.h"
+#include "daily/daily_record.h"
 #include "graphics/ticker.h"
 #include "hosts/virtual/virtual_host.h"
 #include "person/personal_data.h"
@@ -21,7 +22,6 @@ constexpr std::string_view kNoEntry =
 constexpr std::string_view kDateErrorExplanation =
     "Für das heutige Datum stehen keine Werte in den Daten des Sternzeichens: Das Datum des Systems ist falsch, "
     "oder es liegt nach dem letzten Tag der Daten.";
-constexpr int kDateErrorRow = 28;  // where the main screen prints the date error
 
 // The virtual host, which also keeps what the program tells a text reader:
 // the ticker line, and a fatal error with what it means.

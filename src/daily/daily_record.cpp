@@ -18,7 +18,6 @@ struct ErrorTone {
   double durationTicks = 0;
 };
 constexpr std::array<ErrorTone, 3> kDateErrorTones = {{{4000, 1}, {2000, 2}, {200, 3}}};
-constexpr int kDateErrorRow = 28;
 constexpr int kDateErrorColumn = 15;
 constexpr int kDateErrorColour = 14;
 

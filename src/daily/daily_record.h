@@ -28,6 +28,8 @@ inline constexpr PerCategory<std::size_t> kValueColumns = {18, 24, 32, 40, 47, 5
 
 // Written each time a record is found, deleted by the exit routine.
 inline constexpr std::string_view kAverageFileName = "durch.dat";
+// The text row where the main screen tells of a date error.
+inline constexpr int kDateErrorRow = 28;
 
 enum class DailyRecordOutcome {
   Found,      // value texts and average set, average file written

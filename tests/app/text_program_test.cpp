@@ -15,19 +15,19 @@
 
 #include "app/horoscope_reading.h"
 #include "app/program.h"
+#include "graphics/ticker.h"
 #include "hosts/common/locale_country.h"
 #include "hosts/common/screen_text.h"
 #include "hosts/common/steady_clock.h"
 #include "hosts/virtual/virtual_host.h"
 #include "platform/cp437.h"
 #include "support/test_support.h"
+#include "texts/text_panel.h"
 
 namespace horoskop {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kTickerTextRow = 28;  // where the ticker scrolls
 
 std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
@@ -205,7 +205,7 @@ TEST(TextProgram, SaysEverySentenceTheScreenShows) {
   const std::string text = out.str();
   for (int row = 1; row <= ScreenText::kRows; ++row) {
     const std::string shown = trimmed(screen.rows[static_cast<std::size_t>(row)]);
-    if (row == kTickerTextRow || shown.empty()) continue;  // the ticker's window shows a part of its line
+    if (row == kTickerRow || shown.empty()) continue;  // the ticker's window shows a part of its line
     EXPECT_NE(text.find(shown), std::string::npos) << "row " << row << ": " << shown << "\n" << text;
   }
   EXPECT_NE(text.find(trimmed(screen.ticker)), std::string::npos) << text;
@@ -233,15 +233,13 @@ TEST(TextCommand, PrintsTheRowsTheWebMirrorReadsOnTheSameDay) {
   };
   const auto row = [&](int number) { return trimmed(screen.rows[static_cast<std::size_t>(number)]); };
   std::vector<Expected> expected;
-  for (const int number : {kMainScreenRows.firstName, kMainScreenRows.lastName, kMainScreenRows.birthDate,
-                           kMainScreenRows.sign})
-    expected.push_back({row(number), ""});
+  for (const int number : kPersonalRows) expected.push_back({row(number), ""});
   expected.push_back({"", ""});
   for (int k = 0; k < kCategoryCount; ++k)
     expected.push_back({std::string(kCategoryFullNames[static_cast<std::size_t>(k)]) + " (",
-                        "): " + row(kMainScreenRows.firstSentence + k)});
+                        "): " + row(kFirstSentenceRow + k)});
   expected.push_back({"", ""});
-  expected.push_back({row(kMainScreenRows.summary), ""});
+  expected.push_back({row(kSummaryRow), ""});
   expected.push_back({"", ""});
   expected.push_back({trimmed(screen.ticker), ""});
   std::vector<std::string> lines;
