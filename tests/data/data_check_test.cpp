@@ -211,17 +211,44 @@ TEST(DataCheck, NamesWhatKilledWritesLeft) {
 }
 
 // A folder that takes no new files stops the average file, and without
-// personal data also the first run's entry.
+// personal data also the first run's entry; in a folder shared by all users
+// (the installed data) those files are each user's own, and no concern.
 TEST(DataCheck, AFolderThatTakesNoNewFiles) {
   if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into any folder";
+  struct Case {
+    const char* what;
+    DataFolder folder;
+    std::vector<Expected> faults;
+  };
+  const Case kCases[] = {
+      {"a user's own folder", DataFolder::Own,
+       {{"durch.dat", 0, 0, "stops with error 75 on every main screen"},
+        {"daten.vga", 0, 0, "error 75 when it stores the personal data of a first run"}}},
+      {"a shared folder", DataFolder::Shared, {}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir directory;
+    writeSoundDirectory(directory);
+    std::filesystem::remove(directory / "daten.vga");
+    std::filesystem::permissions(directory.path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    const auto faults = checkDataDirectory(directory.path(), c.folder);
+    std::filesystem::permissions(directory.path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    expectFaults(faults, c.faults);
+  }
+}
+
+// What is there is checked in a shared folder too; a directory in the average
+// file's place is no fault there.
+TEST(DataCheck, ASharedFolderHasTheFilesThatAreReadChecked) {
   test::TempDir directory;
   writeSoundDirectory(directory);
-  std::filesystem::remove(directory / "daten.vga");
-  std::filesystem::permissions(directory.path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
-  const auto faults = checkDataDirectory(directory.path());
-  std::filesystem::permissions(directory.path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
-  expectFaults(faults, {{"durch.dat", 0, 0, "stops with error 75 on every main screen"},
-                        {"daten.vga", 0, 0, "error 75 when it stores the personal data of a first run"}});
+  std::filesystem::remove(directory / "herz.vga");
+  std::filesystem::create_directory(directory / "herz.vga");
+  std::filesystem::create_directory(directory / "durch.dat");
+  expectFaults(checkDataDirectory(directory.path(), DataFolder::Shared), {{"herz.vga", 0, 0, "cannot be opened"}});
 }
 
 TEST(DataCheck, MessageFileOverTwoThousandLines) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <vector>
 
@@ -52,6 +53,31 @@ TEST(DataTool, GeneratorsRefuseRangesTheyCannotMake) {
     EXPECT_EQ(run.output, c.message);
   }
   EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
+}
+
+// The installed data are read-only for a user: checked as a shared folder, the
+// files each user's program writes are left out, in a German sentence that says
+// so, and the data pass; checked as a user's own folder, they cannot be written.
+TEST(DataTool, CheckOfASharedReadOnlyFolder) {
+  test::TempDir directory;
+  for (const auto& file : std::filesystem::directory_iterator(HOROSKOP_BUNDLED_DATA))
+    std::filesystem::create_symlink(file.path(), directory / file.path().filename());
+  std::filesystem::permissions(directory.path(), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  const ToolRun shared = runTool("check --shared " + directory.path().string());
+  const ToolRun own = runTool("check " + directory.path().string());
+  std::filesystem::permissions(directory.path(), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+  EXPECT_EQ(shared.status, 0);
+  EXPECT_EQ(shared.output, "Gemeinsamer Datenordner " + directory.path().string() +
+                               ": Die persönlichen Dateien (daten.vga, durch.dat und die Arbeitsdateien) legt das "
+                               "Horoskop im eigenen Ordner jedes Benutzers an; hier werden sie nicht geprüft.\n");
+  if (::geteuid() != 0) {
+    EXPECT_EQ(own.status, 1);
+    EXPECT_NE(own.output.find("durch.dat: the program cannot write the average file and stops with error 75"),
+              std::string::npos)
+        << own.output;
+  }
 }
 
 TEST(DataTool, MessagesForAChosenWindow) {

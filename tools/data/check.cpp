@@ -427,7 +427,7 @@ void checkAbandonedTemporaries(const std::filesystem::path& directory, std::vect
 
 }  // namespace
 
-std::vector<Fault> checkDataDirectory(const std::filesystem::path& directory) {
+std::vector<Fault> checkDataDirectory(const std::filesystem::path& directory, DataFolder folder) {
   std::vector<Fault> faults;
   std::error_code error;
   if (!std::filesystem::is_directory(directory, error)) {
@@ -450,7 +450,7 @@ std::vector<Fault> checkDataDirectory(const std::filesystem::path& directory) {
     guarded(sign.dataFileName(), [&] { checkSignFile(directory, sign.number(), bars, faults); });
   guarded(kMessageFileName, [&] { checkMessageFile(directory, faults); });
   for (std::string_view name : kCategoryPictureFiles) guarded(name, [&] { checkPictureFile(directory, name, faults); });
-  checkWrittenFiles(directory, faults);
+  if (folder == DataFolder::Own) checkWrittenFiles(directory, faults);
   checkAbandonedTemporaries(directory, faults);
   return faults;
 }

@@ -15,7 +15,12 @@ struct Fault {
   std::string message;
 };
 
-std::vector<Fault> checkDataDirectory(const std::filesystem::path& directory);
+// A user's own folder, or a folder of data shared by all users (the installed
+// one): each user's program writes its files in a folder of its own, so in a
+// shared folder the files the program writes are no concern of the check.
+enum class DataFolder { Own, Shared };
+
+std::vector<Fault> checkDataDirectory(const std::filesystem::path& directory, DataFolder folder = DataFolder::Own);
 
 // "DIR/2.vga:17:24: message" (line and column left out where they are 0).
 std::string describeFault(const std::filesystem::path& directory, const Fault& fault);

@@ -50,8 +50,12 @@ int convertPicture(const std::filesystem::path& input, const std::filesystem::pa
   return 0;
 }
 
-int checkDirectory(const std::filesystem::path& directory) {
-  const auto faults = checkDataDirectory(directory);
+int checkDirectory(const std::filesystem::path& directory, DataFolder folder) {
+  if (folder == DataFolder::Shared)
+    std::cout << "Gemeinsamer Datenordner " << directory.string()
+              << ": Die persönlichen Dateien (daten.vga, durch.dat und die Arbeitsdateien) legt das Horoskop im "
+                 "eigenen Ordner jedes Benutzers an; hier werden sie nicht geprüft.\n";
+  const auto faults = checkDataDirectory(directory, folder);
   for (const Fault& fault : faults) std::cout << describeFault(directory, fault) << "\n";
   return faults.empty() ? 0 : 1;
 }
@@ -83,7 +87,7 @@ static int runTool(int argc, char** argv) {
                         pictureOutput,
                         checkDirectoryPath, explainDirectory = ".";
   long days = 2000;
-  bool refresh = false;
+  bool refresh = false, sharedFolder = false;
 
   auto* signs = app.add_subcommand("signs", "Write 1.vga ... 12.vga, one record a day");
   signs->add_option("--from", from, "first day, DD.MM.YYYY")->capture_default_str();
@@ -102,6 +106,8 @@ static int runTool(int argc, char** argv) {
 
   auto* check = app.add_subcommand("check", "Report every fault the program would meet in a data directory");
   check->add_option("directory", checkDirectoryPath, "the data directory")->required();
+  check->add_flag("--shared", sharedFolder,
+                  "a folder shared by all users, such as the installed data: leave out the files the program writes");
 
   auto* explain = app.add_subcommand("explain", "Show what the program makes of one day's record");
   explain->add_option("date", explainDate, "the day, DD.MM.YYYY")->required();
@@ -127,7 +133,7 @@ static int runTool(int argc, char** argv) {
     } else if (*picture) {
       return convertPicture(pictureInput, pictureOutput);
     } else if (*check) {
-      return checkDirectory(checkDirectoryPath);
+      return checkDirectory(checkDirectoryPath, sharedFolder ? DataFolder::Shared : DataFolder::Own);
     } else if (*explain) {
       const auto sign = parseSign(signText);
       if (!sign) throw UsageError("\"" + signText + "\" is no sign: give 1-12 or a name such as Fische");
