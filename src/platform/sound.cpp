@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/fatal_error.h"
+#include "platform/stored_double.h"
 
 namespace horoskop {
 
@@ -15,7 +16,9 @@ double roundHalfToEven(double value) {
 }
 
 std::int64_t Sound::delayTicks(double seconds) {
-  return static_cast<std::int64_t>(roundHalfToEven(seconds * kClockTicksPerSecond));
+  // The product as a stored double, so that one of exactly n + 1/2 ticks is
+  // that also where the processor multiplies in extended precision.
+  return static_cast<std::int64_t>(roundHalfToEven(storedDouble(seconds * kClockTicksPerSecond)));
 }
 
 std::uint16_t Sound::toneDivisor(int frequencyHz) {

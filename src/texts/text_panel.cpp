@@ -6,6 +6,7 @@
 
 #include "platform/fatal_error.h"
 #include "platform/number_text.h"
+#include "platform/stored_double.h"
 
 namespace horoskop {
 namespace {
@@ -56,10 +57,11 @@ void showTextPanel(GraphicsScreen& screen, const CategoryTexts& chosenSentences)
 }
 
 // 122 / 100 is formed in floating point first and the average divided by it,
-// so that whole averages give floor(average x 50 / 61).
+// so that whole averages give floor(average x 50 / 61), each result a double
+// as stored (in extended precision, -183 / 1.22 lies just below -150).
 double successPercentage(double average) {
-  const double hundredPercent = 122.0 / 100.0;
-  return std::floor(average / hundredPercent);
+  const double hundredPercent = storedDouble(122.0 / 100.0);
+  return std::floor(storedDouble(average / hundredPercent));
 }
 
 void showSummaryLine(GraphicsScreen& screen, const std::string& weekday, const std::string& todayDateText,
