@@ -3,29 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/scaled_count.h"
+
 namespace horoskop {
-namespace {
-
-// Products of sample numbers and timer counts outgrow 64 bits for the longest
-// tones the queue may hold.
-using Wide = __int128;
-
-std::int64_t ceilDivide(Wide numerator, Wide denominator) {
-  return static_cast<std::int64_t>((numerator + denominator - 1) / denominator);
-}
-
-}  // namespace
 
 SquareWaveSynth::SquareWaveSynth(int sampleRateHz)
     : sampleRateHz_(std::max(sampleRateHz, 1)),
       rampSamples_(std::max(1, static_cast<int>(std::lround(sampleRateHz_ * kRampSeconds)))) {}
 
+// Products of sample numbers and timer counts outgrow 64 bits for the longest
+// tones the queue may hold, so both conversions scale without them.
 std::int64_t SquareWaveSynth::sampleAtCounts(std::int64_t counts) const {
-  return ceilDivide(static_cast<Wide>(std::max<std::int64_t>(counts, 0)) * sampleRateHz_, kTimerInputHz);
+  return scaledCount(std::max<std::int64_t>(counts, 0), sampleRateHz_, kTimerInputHz, Rounding::Up);
 }
 
 std::int64_t SquareWaveSynth::countsAtSample(std::int64_t sample) const {
-  return static_cast<std::int64_t>(static_cast<Wide>(sample) * kTimerInputHz / sampleRateHz_);
+  return scaledCount(std::max<std::int64_t>(sample, 0), kTimerInputHz, sampleRateHz_, Rounding::Down);
 }
 
 std::int64_t SquareWaveSynth::endSample() const {
@@ -73,10 +66,16 @@ std::int16_t SquareWaveSynth::renderSample(const Tone& tone, AfterTone after) {
   const double target = after == AfterTone::NextTone ? 1.0 : std::min(1.0, remaining / rampSamples_);
   gain_ = std::min(target, gain_ + 1.0 / rampSamples_);
   // The timer's output is high for the first half of each period of divisor
-  // counts, measured from the tone's start (in units of 1/sampleRate count).
-  const Wide sinceStart = static_cast<Wide>(position_) * kTimerInputHz - static_cast<Wide>(tone.startCounts) * sampleRateHz_;
-  const Wide period = static_cast<Wide>(tone.divisor) * sampleRateHz_;
-  const bool high = sinceStart % period < period / 2;
+  // counts, measured from the tone's start in units of 1/sampleRate count:
+  // the whole counts since then, which a sounding tone has not less than 0
+  // of, and the fraction of the count at this sample, below sampleRate. The
+  // fraction is exact in unsigned arithmetic modulo 2^64, as it is small.
+  const std::int64_t counts = countsAtSample(position_);
+  const auto fraction = static_cast<std::int64_t>(static_cast<std::uint64_t>(position_) * kTimerInputHz -
+                                                  static_cast<std::uint64_t>(counts) * static_cast<std::uint64_t>(sampleRateHz_));
+  const std::int64_t period = std::int64_t{tone.divisor} * sampleRateHz_;
+  const std::int64_t inPeriod = (counts - tone.startCounts) % tone.divisor * sampleRateHz_ + fraction;
+  const bool high = inPeriod < period / 2;
   const double value = (high ? 1.0 : -1.0) * kLevel * gain_;
   return static_cast<std::int16_t>(std::lround(value));
 }

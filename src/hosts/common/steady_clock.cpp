@@ -2,22 +2,25 @@
 
 #include <algorithm>
 
+#include "platform/scaled_count.h"
+
 namespace horoskop {
 namespace {
 
-using Wide = __int128;  // counts times nanoseconds outgrow 64 bits after about 2 hours
+// Counts times nanoseconds outgrow 64 bits after about 2 hours, so the
+// conversions scale without that product.
 constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
 
 }  // namespace
 
 std::int64_t timerCountsAfter(std::chrono::nanoseconds elapsed) {
-  const Wide nanoseconds = std::max<std::int64_t>(elapsed.count(), 0);
-  return static_cast<std::int64_t>(nanoseconds * kTimerInputHz / kNanosecondsPerSecond);
+  return scaledCount(std::max<std::int64_t>(elapsed.count(), 0), kTimerInputHz, kNanosecondsPerSecond,
+                     Rounding::Down);
 }
 
 std::chrono::nanoseconds timeOfTimerCount(std::int64_t counts) {
-  const Wide numerator = static_cast<Wide>(counts) * kNanosecondsPerSecond;
-  return std::chrono::nanoseconds(static_cast<std::int64_t>((numerator + kTimerInputHz - 1) / kTimerInputHz));
+  return std::chrono::nanoseconds(
+      scaledCount(std::max<std::int64_t>(counts, 0), kNanosecondsPerSecond, kTimerInputHz, Rounding::Up));
 }
 
 std::tm localTimeNow() {

@@ -11,7 +11,9 @@ namespace {
 
 TEST(SteadyClock, TheTimeOfACountIsTheFirstNanosecondThatReachesIt) {
   constexpr std::int64_t kTenHours = 10 * 3600 * kTimerInputHz;  // beyond 64 bits in count times nanoseconds
-  for (std::int64_t counts : std::array<std::int64_t, 7>{0, 1, 2, 65535, 65536, kTimerInputHz, kTenHours}) {
+  constexpr std::int64_t kLastWhoseTimeFits = 11'005'161'493'678'455;  // 292 years: 2^63 - 89 ns
+  for (std::int64_t counts :
+       std::array<std::int64_t, 8>{0, 1, 2, 65535, 65536, kTimerInputHz, kTenHours, kLastWhoseTimeFits}) {
     SCOPED_TRACE(counts);
     const std::chrono::nanoseconds at = timeOfTimerCount(counts);
     EXPECT_EQ(timerCountsAfter(at), counts);
@@ -23,6 +25,7 @@ TEST(SteadyClock, TheTimeOfACountIsTheFirstNanosecondThatReachesIt) {
 
 TEST(SteadyClock, ATimeBeforeTheStartCountsAsTheStart) {
   EXPECT_EQ(timerCountsAfter(std::chrono::nanoseconds(-5)), 0);
+  EXPECT_EQ(timeOfTimerCount(-5), std::chrono::nanoseconds(0));
 }
 
 TEST(SteadyClock, TheNextTickStartsAtTheNextMultipleOfItsCounts) {
