@@ -1,8 +1,10 @@
-// Figures of the web page in Debian's chromium, as a reader on a phone, on a
-// slow link or with a screen reader meets it:
+// Figures of the web page as a reader on a phone, on a slow link or with a
+// screen reader meets it, in Debian's chromium; the slow link's figures in
+// Firefox ESR and WebKitGTK too:
 //   node bench/web_page.mjs build/web/site build/release/tools/horoskop-sim
 // (after `cd tests/web && npm ci`). It prints one line per figure; nothing is
-// asserted here (the browser tests check the behaviours).
+// asserted here (the browser tests check the behaviours). The browsers, the
+// day, the entry and the runner's screens are the tests' own (tests/web).
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { createServer } from "node:http";
@@ -17,18 +19,11 @@ process.env.HOROSKOP_SIM = resolve(simArgument);
 const source = join(dirname(fileURLToPath(import.meta.url)), "..");
 const support = await import(join(source, "tests/web/support.mjs"));
 const { serveSite } = await import(join(source, "tests/web/serve.mjs"));
-const { launchBrowser, openPage, runSim, site, siteCopy, temporaryDirectory, tickerRows, typeGerman,
-        waitForScreen } = support;
+const { can, cleanUp, engines, entryKeys, pause, preloadScripts, screens: runnerScreens, site, siteCopy, temporary,
+        tickerRows, typeGerman, useEngine, waitForScreen, withPage } = support;
 
-const now = new Date();
-const today = { year: now.getFullYear(), month: now.getMonth() + 1, day: now.getDate() };
-const entryKeys = "Anna\rMüller\r15.03.1970\rJ";
-const pause = (milliseconds) => new Promise((resume) => setTimeout(resume, milliseconds));
 const kilobytes = (bytes) => `${(bytes / 1024).toFixed(0)} KB`;
-const screens = {
-  form: runSim({ directory: support.dataDirectory(), date: today, keys: "", seconds: 2 }).screen,
-  main: runSim({ directory: support.dataDirectory(), date: today, keys: entryKeys, seconds: 10 }).screen,
-};
+const screens = runnerScreens();
 
 // A static server; `compress` answers with brotli where the browser accepts it
 // (not for files that are compressed already); `slow` is a slow mobile link:
@@ -51,7 +46,7 @@ async function serve(root, { compress = false, slow = false } = {}) {
     }
     response.end();
   };
-  const files = await serveSite(root, 0, () => {});
+  const files = await serveSite(root, 0, () => {}, undefined, preloadScripts);
   const port = files.address().port;
   const server = createServer(async (request, response) => {
     const answer = await fetch(`http://127.0.0.1:${port}${request.url}`);
@@ -75,17 +70,10 @@ async function serve(root, { compress = false, slow = false } = {}) {
   };
 }
 
-async function withPage(run, profile = temporaryDirectory("bench-profile-")) {
-  const browser = await launchBrowser(profile);
-  try {
-    return await run(await openPage(browser, today));
-  } finally {
-    await browser.close();
-  }
-}
-
-// A processor four times slower (the link is the server's).
+// A processor four times slower (the link is the server's), where the
+// driver can slow it (Chromium's DevTools protocol).
 async function slowProcessor(page) {
+  if (!can("devtools")) return;
   const cdp = await page.createCDPSession();
   await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
 }
@@ -135,45 +123,51 @@ for (const compress of [false, true]) {
   say(`first visit, server ${compress ? "with brotli" : "without compression"}`, kilobytes(server.bytes()));
   server.stop();
 }
-for (const compress of [false, true]) {
-  const server = await serve(site, { compress, slow: true });
-  await withPage(async (page) => {
-    await slowProcessor(page);
-    // The page's own clock (from the navigation's start) at each draw and key,
-    // so that reading the canvas back takes nothing from the figures.
-    await page.evaluateOnNewDocument(() => {
-      window.drawnAt = [];
-      const put = CanvasRenderingContext2D.prototype.putImageData;
-      CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-        window.drawnAt.push(performance.now());
-        return put.apply(this, args);
-      };
-      window.addEventListener("keydown", () => { window.lastKeyAt = performance.now(); }, true);
+// The slow link in each engine, the processor four times slower in Chromium.
+for (const browser of engines) {
+  useEngine(browser);
+  const processor = can("devtools") ? "CPU x4" : "CPU not slowed";
+  for (const compress of [false, true]) {
+    const server = await serve(site, { compress, slow: true });
+    await withPage(async (page) => {
+      await slowProcessor(page);
+      // The page's own clock (from the navigation's start) at each draw and key,
+      // so that reading the canvas back takes nothing from the figures.
+      await page.evaluateOnNewDocument(() => {
+        window.drawnAt = [];
+        const put = CanvasRenderingContext2D.prototype.putImageData;
+        CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+          window.drawnAt.push(performance.now());
+          return put.apply(this, args);
+        };
+        window.addEventListener("keydown", () => { window.lastKeyAt = performance.now(); }, true);
+      });
+      await page.goto(server.origin + "/");
+      await waitForScreen(page, screens.form, { what: "entry form", timeoutMs: 30000 });
+      const toForm = await page.evaluate(() => window.drawnAt.at(-1));  // the form waits for a key: nothing drawn since
+      await pause(1000);  // the reader reads the form for a moment
+      await typeGerman(page, entryKeys);
+      await waitForScreen(page, screens.main, { skipRows: tickerRows, what: "main screen", timeoutMs: 60000 });
+      // The first draw of the ticker's row comes after everything else of the main screen.
+      const toMain = await page.evaluate(() => {
+        const after = window.drawnAt.filter((at) => at > window.lastKeyAt);
+        return after.at(-1) - window.lastKeyAt;
+      });
+      const how = `${compress ? "with brotli" : "no compression"}, ${browser}, ${processor}`;
+      say(`entry form after navigation, slow link, ${how}`, `${(toForm / 1000).toFixed(2)} s`);
+      say(`main screen after the last key, slow link, ${how}`, `${(toMain / 1000).toFixed(2)} s (at most)`);
     });
-    await page.goto(server.origin + "/");
-    await waitForScreen(page, screens.form, { what: "entry form", timeoutMs: 30000 });
-    const toForm = await page.evaluate(() => window.drawnAt.at(-1));  // the form waits for a key: nothing drawn since
-    await pause(1000);  // the reader reads the form for a moment
-    await typeGerman(page, entryKeys);
-    await waitForScreen(page, screens.main, { skipRows: tickerRows, what: "main screen", timeoutMs: 60000 });
-    // The first draw of the ticker's row comes after everything else of the main screen.
-    const toMain = await page.evaluate(() => {
-      const after = window.drawnAt.filter((at) => at > window.lastKeyAt);
-      return after.at(-1) - window.lastKeyAt;
-    });
-    const how = compress ? "with brotli" : "no compression";
-    say(`entry form after navigation, slow link, ${how}`, `${(toForm / 1000).toFixed(2)} s`);
-    say(`main screen after the last key, slow link, ${how}`, `${(toMain / 1000).toFixed(2)} s (at most)`);
-  });
-  server.stop();
+    server.stop();
+  }
 }
+useEngine(engines[0]);
 
 // A returning visit after a build that changed only the page's text.
 await (async () => {
   if (!readFileSync(join(site, "index.html"), "utf8").includes("horoskop-files")) return;
   const root = siteCopy();
   const server = await serve(root);
-  const profile = temporaryDirectory("bench-profile-");
+  const profile = temporary("bench-profile-");
   await withPage(async (page) => {
     await page.goto(server.origin + "/");
     await waitForScreen(page, screens.form, { what: "entry form" });
@@ -182,7 +176,7 @@ await (async () => {
     await page.evaluate(() => window.horoskopPage.offlineReady());
     await pause(1000);
   }, profile);
-  support.restampWithAnotherPageText(root, temporaryDirectory("bench-pages-"));
+  support.restampWithAnotherPageText(root, temporary("bench-pages-"));
   server.reset();
   await withPage(async (page) => {
     await page.goto(server.origin + "/");
@@ -244,3 +238,5 @@ await (async () => {
   });
   server.stop();
 })();
+
+cleanUp();

@@ -8,10 +8,10 @@ import { execFileSync } from "node:child_process";
 import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { describe, test } from "node:test";
-import { data, entryKeys, pause, screens, serve, siteCopyInto, temporary, today, withPage } from "./fixtures.mjs";
 import {
-  runSim, shipFile, shippedFiles, site, tickerRows, typeGerman, waitForEnd, waitForScreen,
-} from "./support.mjs";
+  clickToNavigate, data, entryKeys, faultIn, goOffline, holdAsPhone, needs, pause, runSim, screens, serve, shipFile,
+  shippedFiles, site, siteCopy, temporary, tickerRows, today, typeGerman, waitForEnd, waitForScreen, withPage,
+} from "./fixtures.mjs";
 
 const visible = (page, id) => page.evaluate((which) => document.getElementById(which).checkVisibility(), id);
 async function waitVisible(page, id, timeout = 10000) {
@@ -92,13 +92,13 @@ describe("a file the site ships that does not arrive", () => {
       broken = true;
       await typeGerman(page, entryKeys);
       await waitVisible(page, "trouble");
-      await Promise.all([page.waitForNavigation(), page.click("#forget")]);
+      await clickToNavigate(page, "#forget");
       await waitForScreen(page, screens().form, { what: "entry form after Angaben löschen" });
     });
   });
 
   test("a file the site does not ship is still the runner's error 53", async () => {
-    const root = siteCopyInto();
+    const root = siteCopy();
     const page = join(root, "index.html");
     const files = shippedFiles(root);
     const { url, size, sum } = files.get("2.vga");
@@ -208,8 +208,7 @@ describe("the page's boundaries", () => {
       assert.equal(await page.evaluate(() => window.horoskopPage.offlineReady()), true, "kept for offline use");
       await pause(500);
 
-      await page.setOfflineMode(true);
-      server.stop();
+      await goOffline(page, server);
       await page.goto(server.origin + "/horoskop/");
       await waitForScreen(page, screens().main, { skipRows: tickerRows, what: "first copy offline" });
       await page.goto(server.origin + "/horoskop-beta/");
@@ -235,8 +234,9 @@ describe("the page's boundaries", () => {
     });
   });
 
-  test("the end console's rows do not cover the descenders of the row above, and it fits a phone's width", async () => {
-    const root = siteCopyInto();
+  // The page with the end console up: the error report of a broken picture file.
+  async function withEndConsole(run) {
+    const root = siteCopy();
     shipFile(root, "herz.vga", Buffer.from("12\r\n12\r\n1\r\n"));
     const { origin } = await serve(root);
     await withPage(async (page) => {
@@ -245,6 +245,12 @@ describe("the page's boundaries", () => {
       await typeGerman(page, entryKeys);
       const end = await waitForEnd(page);
       assert.match(end.text, /pgm-ctr/);
+      await run(page);
+    });
+  }
+
+  test("the end console's rows do not cover the descenders of the row above", async () => {
+    await withEndConsole(async (page) => {
       const rows = await page.evaluate(() => {
         const spans = [...document.querySelectorAll("#console span")];
         return spans.map((span) => {
@@ -264,7 +270,12 @@ describe("the page's boundaries", () => {
         const above = Math.max(...rows.filter((row) => row.top === lines[index - 1]).map((row) => row.bottom));
         assert.ok(above <= lines[index] + 0.5, `row ${index} ends at ${above}, below the next row's top ${lines[index]}`);
       }
-      await page.setViewport({ width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    });
+  });
+
+  test("the end console fits a phone's width", { ...needs("narrow"), ...faultIn("consoleOnPhone") }, async () => {
+    await withEndConsole(async (page) => {
+      await holdAsPhone(page);
       await pause(200);
       const fit = await page.evaluate(() => ({
         box: document.getElementById("console").getBoundingClientRect().toJSON(),

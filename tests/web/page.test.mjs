@@ -7,10 +7,10 @@ import { createRequire } from "node:module";
 import { join } from "node:path";
 import { describe, test } from "node:test";
 import { pathToFileURL } from "node:url";
-import { entryKeys, pause, screens, serve, siteCopyInto, temporary, today, withPage } from "./fixtures.mjs";
 import {
-  restampWithAnotherPageText, shippedFiles, site, tickerRows, typeGerman, waitForScreen, watchVisibility,
-} from "./support.mjs";
+  can, entryKeys, holdAsPhone, needs, once, pause, restampWithAnotherPageText, runScriptFile, screens, serve, shippedFiles,
+  site, siteCopy, temporary, tickerRows, today, typeGerman, waitForScreen, watchVisibility, withPage,
+} from "./fixtures.mjs";
 
 // The categories' labels and pictures as the build wrote them for the page from the program's tables.
 const facts = await import(pathToFileURL(join(site, "screen_facts.js")).href);
@@ -35,7 +35,9 @@ describe("the screen's size", () => {
     await withPage(async (page) => {
       await page.goto(origin + "/");
       await waitForScreen(page, screens().form, { what: "entry form" });
-      for (const [width, height, ratio] of viewports) {
+      // Where the driver cannot set the pixel ratio or make the window narrow (WebKit), the sizes it can.
+      const sizes = viewports.filter(([width, , ratio]) => (ratio === 1 || can("pixelRatio")) && (width >= 640 || can("narrow")));
+      for (const [width, height, ratio] of sizes) {
         await page.setViewport({ width, height, deviceScaleFactor: ratio });
         await pause(150);
         const shown = await page.evaluate(() => {
@@ -64,7 +66,7 @@ describe("the screen's size", () => {
 });
 
 describe("the screen as text", () => {
-  test("the main screen reads in order in the accessibility tree: categories, summary, person", async () => {
+  test("the main screen reads in order in the accessibility tree: categories, summary, person", needs("devtools"), async () => {
     const { origin } = await serve(site);
     await withPage(async (page) => {
       await mainScreen(page, origin);
@@ -103,9 +105,8 @@ describe("the screen as text", () => {
     const axe = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
     const { origin } = await serve(site);
     await withPage(async (page) => {
-      await page.setBypassCSP(true);  // only to put axe-core into the page
       const check = async (what) => {
-        await page.addScriptTag({ path: axe });
+        await runScriptFile(page, axe);
         const { violations } = await page.evaluate(() => window.axe.run(document));
         assert.deepEqual(violations.map((violation) => `${violation.id}: ${violation.nodes.length}`), [], what);
       };
@@ -115,16 +116,18 @@ describe("the screen as text", () => {
       await typeGerman(page, entryKeys);
       await waitForScreen(page, screens().main, { skipRows: tickerRows, what: "main screen" });
       await check("main screen");
-      await page.setViewport({ width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+      if (!can("narrow")) return;  // WebKit: no phone held upright
+      await holdAsPhone(page);
       await pause(200);
       await check("reading view");
     });
   });
 
-  test("a portrait phone shows the reading view: large text, a keyboard button, composed text", async () => {
+  test("a portrait phone shows the reading view: large text, a keyboard button, composed text", needs("narrow"),
+       async () => {
     const { origin } = await serve(site);
     await withPage(async (page) => {
-      await page.setViewport({ width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+      await holdAsPhone(page);
       await page.goto(origin + "/");
       await waitForScreen(page, screens().form, { what: "entry form" });
       const view = await page.evaluate(() => ({
@@ -138,6 +141,8 @@ describe("the screen as text", () => {
       assert.ok(view.row >= 16, `a text row of ${view.row} CSS px`);
       assert.match(view.prompt, /Vornamen/);
       assert.ok(!view.turn, "no hint to turn: held sideways the rows would be small too");
+      // A touch screen and an input method only where the driver emulates them (Chromium).
+      if (!can("touch")) return;
       assert.ok(view.keyboard, "the button is shown");
 
       await page.tap("#keyboard");
@@ -222,8 +227,8 @@ describe("what is fetched", () => {
     });
   });
 
-  test("a returning visit after a build that changed only the page's text fetches only the page", async () => {
-    const root = siteCopyInto();
+  test("a returning visit after a build that changed only the page's text fetches only the page", needs("profile"), async () => {
+    const root = siteCopy();
     const { origin, requests } = await serve(root);
     const profile = temporary("profile-");
     await withPage(async (page) => {
@@ -248,7 +253,7 @@ describe("what is fetched", () => {
     }, profile);
   });
 
-  test("the site's sign files run from a year before the build to fifteen years after it", () => {
+  test("the site's sign files run from a year before the build to fifteen years after it", once, () => {
     const { url } = shippedFiles(site).get("2.vga");
     const lines = readFileSync(join(site, url), "latin1").trim().split("\r\n");
     const year = (line) => Number(line.slice(6, 10));

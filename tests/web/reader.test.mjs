@@ -3,8 +3,9 @@
 // button and the notices beside the screen, never over it or out of the window.
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
-import { entryKeys, pause, screens, serve, today, withPage } from "./fixtures.mjs";
-import { openPage, site, typeGerman, waitForScreen } from "./support.mjs";
+import {
+  can, entryKeys, needs, openPage, pause, screens, serve, site, today, typeGerman, waitForScreen, withPage,
+} from "./fixtures.mjs";
 
 const phone = { width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
@@ -18,7 +19,7 @@ function typingRow(page) {
 }
 
 describe("a phone's keyboard", () => {
-  test("never hides the question being typed, in every step of the form", async () => {
+  test("never hides the question being typed, in every step of the form", needs("narrow"), async () => {
     const { origin } = await serve(site);
     await withPage(async (page) => {
       await page.setViewport(phone);
@@ -49,7 +50,11 @@ describe("the reading view and what stands beside the screen", () => {
   test("large text wherever the screen's rows would be under 16 px; the keyboard button never over them", async () => {
     const { origin } = await serve(site);
     await withPage(async (page) => {
-      for (const [width, height, ratio, touch, reading, turn] of windows) {
+      // Where the driver cannot emulate a touch screen, set the pixel ratio or make the window
+      // narrow (Firefox, WebKit), the windows it can.
+      const sizes = windows.filter(([width, , ratio, touch]) =>
+        (!touch || can("touch")) && (ratio === 1 || can("pixelRatio")) && (width >= 640 || can("narrow")));
+      for (const [width, height, ratio, touch, reading, turn] of sizes) {
         await page.setViewport({ width, height, deviceScaleFactor: ratio, isMobile: touch, hasTouch: touch });
         await page.goto(origin + "/");
         await waitForScreen(page, screens().form, { what: "entry form" });
@@ -79,7 +84,7 @@ describe("the reading view and what stands beside the screen", () => {
     });
   });
 
-  test("no sideways scroll at 320 px, on the form, the main screen and after turning", async () => {
+  test("no sideways scroll at 320 px, on the form, the main screen and after turning", needs("narrow"), async () => {
     const { origin } = await serve(site);
     await withPage(async (page) => {
       const narrow = { width: 320, height: 568, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
@@ -202,7 +207,7 @@ describe("an entry that keeps", () => {
     });
   });
 
-  test("another tab of the page learns of a new entry and says so", async () => {
+  test("another tab of the page learns of a new entry and says so", needs("tabs"), async () => {
     const { origin } = await serve(site);
     await withPage(async (first, browser) => {
       await first.goto(origin + "/");

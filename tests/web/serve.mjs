@@ -1,8 +1,9 @@
 // A static file server for the built site, for people trying the page and for
 // the browser tests: files only, no listing, nothing outside the site's folder.
 import { createServer } from "node:http";
+import { createHash } from "node:crypto";
 import { readFile, stat } from "node:fs/promises";
-import { extname, join, normalize, resolve, sep } from "node:path";
+import { basename, dirname, extname, join, normalize, resolve, sep } from "node:path";
 import { pathToFileURL } from "node:url";
 
 const types = {
@@ -16,16 +17,41 @@ const types = {
   ".gz": "application/gzip",
 };
 
+// Scripts that a browser's driver cannot run before a page's own (see
+// browsers.mjs) go into each page as its first script, from a file of
+// their own that the page's security policy allows; the service worker is
+// told the changed page's size and checksum, so it keeps that page.
+const preloadName = "horoskop-test-preload.js";
+const withPreload = (html) => html.replace(/(<meta charset="utf-8">)/, `$1\n<script src="${preloadName}"></script>`);
+
+async function withPreloads(file, body, preloads) {
+  if (!preloads.length) return body;
+  if (extname(file) === ".html") return Buffer.from(withPreload(body.toString("utf8")));
+  if (basename(file) !== "sw.js") return body;
+  const page = Buffer.from(withPreload(await readFile(join(dirname(file), "index.html"), "utf8")));
+  const sum = createHash("sha256").update(page).digest("hex");
+  return Buffer.from(body.toString("utf8").replace(/const page = \{ size: \d+, sum: "[0-9a-f]+" \};/,
+                                                   `const page = { size: ${page.length}, sum: "${sum}" };`));
+}
+
 // Serves `root` on 127.0.0.1:`port` (0: any free port); `onRequest` sees each
 // request's path and the bytes sent for it; `answer(path, request, response)`,
 // when given, may answer a request itself (a server that fails on purpose)
-// and returns true when it did.
-export function serveSite(root, port, onRequest = () => {}, answer = () => false) {
+// and returns true when it did; `preloads` are the scripts to run first in
+// every page.
+export function serveSite(root, port, onRequest = () => {}, answer = () => false, preloads = []) {
   const base = resolve(root);
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
     if (await answer(path, request, response)) {
       onRequest(path, 0);
+      return;
+    }
+    if (preloads.length && path.endsWith(`/${preloadName}`)) {
+      const body = Buffer.from(preloads.join("\n"));
+      response.writeHead(200, { "Content-Type": types[".js"], "Content-Length": body.length, "Cache-Control": "no-cache" });
+      response.end(body);
+      onRequest(path, body.length);
       return;
     }
     let file = normalize(join(base, path));
@@ -35,7 +61,7 @@ export function serveSite(root, port, onRequest = () => {}, answer = () => false
     }
     try {
       if ((await stat(file)).isDirectory()) file = join(file, "index.html");
-      const body = await readFile(file);
+      const body = await withPreloads(file, await readFile(file), preloads);
       response.writeHead(200, {
         "Content-Type": types[extname(file)] || "application/octet-stream",
         "Content-Length": body.length,

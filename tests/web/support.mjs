@@ -1,14 +1,20 @@
-// What the browser tests share: Debian's chromium driven by puppeteer-core, the
-// page's clock and language fixed, keys typed on a German layout, the canvas
-// read back, and the headless runner's screenshots of the same keys.
-import { execFileSync, execSync } from "node:child_process";
+// What the browser tests and the page's benchmark share: the day shown, the
+// entry typed, the page's clock and language fixed, the canvas read back, the
+// headless runner's screenshots of the same keys, and servers, folders and
+// browsers that are cleaned up at the end (the engines are browsers.mjs's).
+import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
 import { copyFileSync, cpSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { gzipSync, inflateSync } from "node:zlib";
-import puppeteer from "puppeteer-core";
+import { launchBrowser, preloadScripts } from "./browsers.mjs";
+export { preloadScripts };
+import { serveSite } from "./serve.mjs";
+
+export { can, clickToNavigate, engine, engines, faultIn, goOffline, holdAsPhone, launchBrowser, needs, once, runScriptFile,
+         typeGerman, useEngine } from "./browsers.mjs";
 
 export const site = process.env.HOROSKOP_SITE;
 export const sim = process.env.HOROSKOP_SIM;
@@ -19,24 +25,31 @@ export const height = 480;
 // Text row 28, where the ticker scrolls: its position depends on timing.
 export const tickerRows = [432, 447];
 
+// Today, which the site's data always covers (they start a year before the build).
+const now = new Date();
+export const today = { year: now.getFullYear(), month: now.getMonth() + 1, day: now.getDate() };
+// A day beyond the site's sign data: no record for it.
+export const farDay = { year: now.getFullYear() + 30, month: 6, day: 15 };
+// Anna Müller, born 15 March 1970: Fische, the second sign.
+export const entryKeys = "Anna\rMüller\r15.03.1970\rJ";
+
+export const pause = (milliseconds) => new Promise((resume) => setTimeout(resume, milliseconds));
+
+// What is to be cleaned up at the end, last first (fixtures.mjs does it after the tests).
+const cleanups = [];
+export function cleanUp() {
+  for (const cleanup of cleanups.splice(0).reverse()) cleanup();
+}
+
 export function temporaryDirectory(prefix) {
   return mkdtempSync(join(tmpdir(), prefix));
 }
 
-// A browser with a profile of its own; the same profile again is a restart.
-export async function launchBrowser(profile) {
-  const args = [
-    "--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-    "--disable-component-update", "--disable-sync", `--user-data-dir=${profile}`,
-    "--autoplay-policy=user-gesture-required", "--window-size=800,600",
-  ];
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  return puppeteer.launch({
-    executablePath: execSync("command -v chromium", { shell: "/bin/sh" }).toString().trim(),
-    headless: true,
-    args,
-    defaultViewport: { width: 800, height: 600 },
-  });
+// A folder removed at the end.
+export function temporary(prefix) {
+  const directory = temporaryDirectory(prefix);
+  cleanups.push(() => rmSync(directory, { recursive: true, force: true }));
+  return directory;
 }
 
 // A page whose clock stands at noon of the day given (and runs on from there)
@@ -59,24 +72,6 @@ export async function openPage(browser, { year, month, day }) {
   return page;
 }
 
-// The keys of a German keyboard for the characters the tests type.
-const germanKeys = {
-  "ü": "BracketLeft", "ö": "Semicolon", "ä": "Quote", "ß": "Minus", ".": "Period", " ": "Space",
-  "y": "KeyZ", "z": "KeyY",
-};
-
-function keyFor(character) {
-  if (character === "\r") return { key: "Enter", code: "Enter", text: "\r", keyCode: 13 };
-  const lower = character.toLowerCase();
-  const shifted = character !== lower;
-  let code = germanKeys[lower];
-  if (!code && /[a-z]/.test(lower)) code = `Key${lower.toUpperCase()}`;
-  if (!code && /[0-9]/.test(lower)) code = `Digit${lower}`;
-  if (!code) throw new Error(`no German key for ${character}`);
-  return { key: character, code, text: character, keyCode: character.toUpperCase().charCodeAt(0), shifted };
-}
-
-// Types text with real key events as a German keyboard sends them.
 // Run in the page before its scripts: the tab's visibility switched by
 // window.setHidden, and the page's draws and wake-ups counted.
 export function watchVisibility() {
@@ -92,18 +87,6 @@ export function watchVisibility() {
     const sleep = window.horoskopPage.sleep;
     window.horoskopPage.sleep = (...args) => { window.wakeUps += 1; return sleep(...args); };
   });
-}
-
-export async function typeGerman(page, text) {
-  const cdp = await page.createCDPSession();
-  for (const character of text) {
-    const { key, code, text: typed, keyCode, shifted } = keyFor(character);
-    const modifiers = shifted ? 8 : 0;
-    const common = { key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode, modifiers };
-    await cdp.send("Input.dispatchKeyEvent", { type: "keyDown", ...common, text: typed, unmodifiedText: typed });
-    await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", ...common });
-  }
-  await cdp.detach();
 }
 
 // --- PNG, as the runner writes it (indexed) and as the canvas gives it (RGBA).
@@ -268,11 +251,58 @@ export function runSim({ directory, date, keys, seconds }) {
   return result;
 }
 
+// A copy of the site, removed at the end.
 export function siteCopy() {
-  const directory = temporaryDirectory("horoskop-web-site-");
+  const directory = temporary("horoskop-web-site-");
   execFileSync("cp", ["-r", `${site}/.`, directory]);
   mkdirSync(join(directory, "data"), { recursive: true });
   return directory;
+}
+
+// A copy of the site's data (or of another site's) for one run of the runner, removed at the end.
+export function data(root) {
+  const directory = dataDirectory(root);
+  cleanups.push(() => rmSync(directory, { recursive: true, force: true }));
+  return directory;
+}
+
+// A server for a site folder that counts what it sends, stopped at the end;
+// `answer` may answer a request itself (see serveSite).
+export async function serve(root, answer) {
+  const requests = [];
+  const server = await serveSite(root, 0, (path, bytes) => requests.push({ path, bytes }), answer, preloadScripts);
+  let open = true;
+  const stop = () => {
+    if (!open) return;
+    open = false;
+    server.closeAllConnections();
+    server.close();
+  };
+  cleanups.push(stop);
+  return { origin: `http://127.0.0.1:${server.address().port}`, requests, stop };
+}
+
+// The runner's entry form and main screen for today, made once.
+let made = null;
+export function screens() {
+  if (!made) {
+    made = {
+      form: runSim({ directory: data(), date: today, keys: "", seconds: 2 }).screen,
+      main: runSim({ directory: data(), date: today, keys: entryKeys, seconds: 10 }).screen,
+    };
+  }
+  return made;
+}
+
+// A browser of its own (a fresh profile unless one is given) with a page
+// open on today's date, for `run`, closed afterwards.
+export async function withPage(run, profile = temporary("profile-")) {
+  const browser = await launchBrowser(profile);
+  try {
+    return await run(await openPage(browser, today), browser);
+  } finally {
+    await browser.close();
+  }
 }
 
 // The site in `root` stamped again as a new build that changed only one

@@ -2,11 +2,15 @@
 // the same keys and date, the entry kept across reloads and restarts, the
 // tones through Web Audio, offline use, the limits of the first visit, and the
 // same fatal error reports for faulty data. The page's presentation and its
-// failures have files of their own, run with this one.
+// failures have files of their own, run with this one, in the engine that
+// HOROSKOP_BROWSER names (chromium.test.mjs, firefox.test.mjs and
+// webkit.test.mjs run it in each; browsers.mjs says what each can).
 import assert from "node:assert/strict";
 import { before, describe, test } from "node:test";
-import { data, entryKeys, farDay, screens as runnerScreens, serve, siteCopyInto, temporary, today } from "./fixtures.mjs";
-import { launchBrowser, openPage, runSim, shipFile, site, tickerRows, typeGerman, waitForEnd, waitForScreen } from "./support.mjs";
+import {
+  can, data, entryKeys, farDay, goOffline, launchBrowser, needs, openPage, pause, runSim, screens as runnerScreens, serve,
+  shipFile, site, siteCopy, temporary, tickerRows, today, typeGerman, waitForEnd, waitForScreen,
+} from "./fixtures.mjs";
 import "./page.test.mjs";
 import "./failures.test.mjs";
 import "./reader.test.mjs";
@@ -30,7 +34,7 @@ describe("a first visit and the visits after it", () => {
   let server;
   let profile;
   before(async () => {
-    server = await serve(siteCopyInto());
+    server = await serve(siteCopy());
     profile = temporary("profile-");
   });
 
@@ -38,7 +42,9 @@ describe("a first visit and the visits after it", () => {
     const browser = await launchBrowser(profile);
     try {
       const page = await openPage(browser, today);
-      const urls = recordRequests(page);
+      // Where the driver reports no requests (WebKit), the server's own count stands for them; where
+      // it cannot read the processor time (all but Chromium), the ticker's share is not measured.
+      const urls = can("requests") ? recordRequests(page) : [];
       const started = Date.now();
       await page.goto(server.origin + "/");
       await waitForScreen(page, screens.form, { what: "entry form" });
@@ -49,13 +55,13 @@ describe("a first visit and the visits after it", () => {
       await waitForScreen(page, screens.main, { skipRows: tickerRows, what: "main screen" });
       const toMain = Date.now() - typedAt;
 
-      const cpu = await tickerCpu(page);
+      const cpu = can("devtools") ? await tickerCpu(page) : 0;
       assert.equal(await page.evaluate(() => window.horoskopPage.offlineReady()), true, "kept for offline use");
       const bytes = server.requests.reduce((sum, request) => sum + request.bytes, 0);
       const signFiles = server.requests.map((request) => /^\/data\/(\d+)\.[0-9a-f]{16}\.vga(\.gz)?$/.exec(request.path))
         .filter((match) => match).map((match) => `${match[1]}.vga`);
       console.log(`first visit: entry form after ${toForm} ms, main screen ${toMain} ms after the last key, ` +
-                  `${bytes} bytes, ticker CPU ${(cpu * 100).toFixed(1)} %`);
+                  `${bytes} bytes` + (can("devtools") ? `, ticker CPU ${(cpu * 100).toFixed(1)} %` : ""));
 
       assert.ok(toForm <= 3000, `the entry form took ${toForm} ms`);
       // The server does not compress: the site's gzipped copies keep the first visit small.
@@ -70,12 +76,23 @@ describe("a first visit and the visits after it", () => {
     }
   });
 
+  // The page of a browser started again on the profile of the first visit;
+  // where the engine keeps no profile (WebKit), the entry is typed again.
+  async function startAgain(browser) {
+    const page = await openPage(browser, today);
+    await page.goto(server.origin + "/");
+    if (!can("profile")) {
+      await waitForScreen(page, screens.form, { what: "entry form" });
+      await typeGerman(page, entryKeys);
+    }
+    await waitForScreen(page, screens.main, { skipRows: tickerRows, what: "main screen after the restart" });
+    return page;
+  }
+
   test("L after the ticker deletes the entry: the form at once and after a reload, then a new entry", async () => {
     const browser = await launchBrowser(profile);
     try {
-      const page = await openPage(browser, today);
-      await page.goto(server.origin + "/");
-      await waitForScreen(page, screens.main, { skipRows: tickerRows, what: "main screen" });
+      const page = await startAgain(browser);
       await typeGerman(page, " L");
       await waitForScreen(page, screens.form, { what: "entry form after L" });
       await page.reload();
@@ -89,17 +106,14 @@ describe("a first visit and the visits after it", () => {
   test("a reload and a restart of the browser show the main screen without asking, offline too", async () => {
     const browser = await launchBrowser(profile);
     try {
-      const page = await openPage(browser, today);
-      await page.goto(server.origin + "/");
-      await waitForScreen(page, screens.main, { skipRows: tickerRows, what: "main screen after the restart" });
+      const page = await startAgain(browser);
       await page.reload();
       await waitForScreen(page, screens.main, { skipRows: tickerRows, what: "main screen after a reload" });
 
       // Offline: the page's network is cut, and the site's server is gone too,
       // since the service worker's own requests do not follow the page's setting.
       assert.equal(await page.evaluate(() => window.horoskopPage.offlineReady()), true, "kept for offline use");
-      await page.setOfflineMode(true);
-      server.stop();
+      await goOffline(page, server);
       await page.reload();
       await waitForScreen(page, screens.main, { skipRows: tickerRows, what: "main screen offline" });
     } finally {
@@ -118,7 +132,7 @@ async function tickerCpu(page) {
     (await cdp.send("Performance.getMetrics")).metrics.find((metric) => metric.name === "TaskDuration").value;
   const startTask = await taskSeconds();
   const start = Date.now();
-  await new Promise((resume) => setTimeout(resume, 4000));
+  await pause(4000);
   const busy = (await taskSeconds()) - startTask;
   const share = busy / ((Date.now() - start) / 1000);
   await cdp.detach();
@@ -126,7 +140,7 @@ async function tickerCpu(page) {
 }
 
 describe("faults and sound", () => {
-  test("the date error's tones reach Web Audio as the runner queues them, back to back", async () => {
+  test("the date error's tones reach Web Audio as the runner queues them, back to back", needs("sound"), async () => {
     const day = farDay;  // beyond the sign data: no record for it
     const expected = runSim({ directory: data(), date: day, keys: entryKeys, seconds: 10 });
     const queued = expected.tones.trim().split("\n").map((line) => line.trim().split(/\s+/).map(Number));
@@ -154,7 +168,7 @@ describe("faults and sound", () => {
       await waitForScreen(page, expected.screen, { what: "date error" });
       const said = await page.evaluate(() => document.getElementById("said").textContent);
       assert.match(said, /^Fehler: System-Datum falsch oder nach dem \d\d\.\d\d\.\d{4}$/, "said at once");
-      await new Promise((resume) => setTimeout(resume, 500));
+      await pause(500);
       const played = await page.evaluate(() => window.playedTones);
 
       assert.equal(played.length, 3, JSON.stringify(played));
@@ -182,7 +196,7 @@ describe("faults and sound", () => {
   });
 
   test("a broken picture file ends with the runner's error report on the page's console", async () => {
-    const root = siteCopyInto();
+    const root = siteCopy();
     shipFile(root, "herz.vga", Buffer.from("12\r\n12\r\n1\r\n"));  // far fewer colours than 12 x 12
     const expected = runSim({ directory: data(root), date: today, keys: entryKeys, seconds: 10 });
     const report = expected.output.trim().split("\n").pop();
@@ -204,7 +218,7 @@ describe("faults and sound", () => {
     }
   });
 
-  test("a full storage while the entry is written is said once, and the horoscope goes on", async () => {
+  test("a full storage while the entry is written is said once, and the horoscope goes on", needs("devtools"), async () => {
     const { origin } = await serve(site);
     const browser = await launchBrowser(temporary("profile-"));
     try {
