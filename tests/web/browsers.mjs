@@ -69,13 +69,15 @@ function command(name) {
 
 // A browser with a profile of its own; the same profile again is a restart
 // (where the engine keeps one, see `profile` above).
-export async function launchBrowser(profile) {
-  if (engine === "webkit") return WebKitBrowser.launch();
+// `env` is added to the browser's environment.
+export async function launchBrowser(profile, { env = {} } = {}) {
+  if (engine === "webkit") return WebKitBrowser.launch(env);
   if (engine === "firefox") {
     return puppeteer.launch({
       browser: "firefox",
       executablePath: command("firefox-esr"),
       headless: true,
+      env: { ...process.env, ...env },
       userDataDir: profile,
       defaultViewport: { width: 800, height: 600 },
       extraPrefsFirefox: {
@@ -92,7 +94,7 @@ export async function launchBrowser(profile) {
   ];
   // Chromium's sandbox refuses to start as root; a user keeps it.
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  return puppeteer.launch({ executablePath: command("chromium"), headless: true, args,
+  return puppeteer.launch({ executablePath: command("chromium"), headless: true, args, env: { ...process.env, ...env },
                             defaultViewport: { width: 800, height: 600 } });
 }
 
@@ -217,29 +219,45 @@ function xDisplay() {
 const keyValues = { "\r": "\uE007", "Enter": "\uE007", "Backspace": "\uE003", "Escape": "\uE00C", " ": " " };
 
 class WebKitBrowser {
-  static async launch() {
+  // A driver and its browser; on a loaded machine a start may fail, so up to three.
+  static async launch(extraEnv = {}) {
+    for (let attempt = 1; ; ++attempt) {
+      try {
+        return await WebKitBrowser.start(extraEnv);
+      } catch (error) {
+        if (attempt === 3) throw error;
+      }
+    }
+  }
+
+  static async start(extraEnv) {
     const port = await freePort();
     // The page's language is the browser's, which WebKitGTK takes from the environment.
-    const env = { ...process.env, DISPLAY: await xDisplay(), LANGUAGE: "de_DE" };
+    const env = { ...process.env, DISPLAY: await xDisplay(), LANGUAGE: "de_DE", ...extraEnv };
     const driver = start(command("WebKitWebDriver"), [`--port=${port}`], env);
     const base = `http://127.0.0.1:${port}`;
-    for (let tries = 0; ; ++tries) {
-      try {
-        if ((await fetch(`${base}/status`)).ok) break;
-      } catch (error) {
-        if (tries > 100) throw new Error(`WebKitWebDriver did not start: ${driver.errors()}`);
-      }
-      await pause(50);
-    }
     const browser = new WebKitBrowser(base, driver);
-    const { sessionId } = await browser.call("POST", "/session", {
-      capabilities: { alwaysMatch: {
-        "webkitgtk:browserOptions": { binary: miniBrowser(), args: ["--automation", "--autoplay-policy=allow"] },
-        timeouts: { script: 60000, pageLoad: 60000, implicit: 0 },
-      } },
-    });
-    browser.session = `/session/${sessionId}`;
-    return browser;
+    try {
+      for (let tries = 0; ; ++tries) {
+        try {
+          if ((await fetch(`${base}/status`)).ok) break;
+        } catch (error) {
+          if (tries > 200) throw new Error("no answer");
+        }
+        await pause(50);
+      }
+      const { sessionId } = await browser.call("POST", "/session", {
+        capabilities: { alwaysMatch: {
+          "webkitgtk:browserOptions": { binary: miniBrowser(), args: ["--automation", "--autoplay-policy=allow"] },
+          timeouts: { script: 60000, pageLoad: 60000, implicit: 0 },
+        } },
+      });
+      browser.session = `/session/${sessionId}`;
+      return browser;
+    } catch (error) {
+      driver.kill("SIGKILL");
+      throw new Error(`WebKitWebDriver did not start its browser (${error.message}): ${driver.errors()}`);
+    }
   }
 
   constructor(base, driver) {
@@ -248,8 +266,10 @@ class WebKitBrowser {
   }
 
   async call(method, path, body) {
+    // A command the browser never answers fails within the time the longest script may take.
     const answer = await fetch(this.base + path, {
       method, headers: { "Content-Type": "application/json" }, body: body === undefined ? undefined : JSON.stringify(body),
+      signal: AbortSignal.timeout(90000),
     });
     const { value } = await answer.json();
     if (!answer.ok) throw new Error(`WebDriver ${method} ${path}: ${value.error}: ${value.message}`);

@@ -28,10 +28,11 @@ async function withPreloads(file, body, preloads) {
   if (!preloads.length) return body;
   if (extname(file) === ".html") return Buffer.from(withPreload(body.toString("utf8")));
   if (basename(file) !== "sw.js") return body;
-  const page = Buffer.from(withPreload(await readFile(join(dirname(file), "index.html"), "utf8")));
-  const sum = createHash("sha256").update(page).digest("hex");
-  return Buffer.from(body.toString("utf8").replace(/const page = \{ size: \d+, sum: "[0-9a-f]+" \};/,
-                                                   `const page = { size: ${page.length}, sum: "${sum}" };`));
+  const original = await readFile(join(dirname(file), "index.html"));
+  const page = Buffer.from(withPreload(original.toString("utf8")));
+  const sha256 = (bytes) => createHash("sha256").update(bytes).digest("hex");
+  return Buffer.from(body.toString("utf8").replace(sha256(original), sha256(page))
+    .replace(new RegExp(`(size: (?:Number\\(")?)${original.length}\\b`), `$1${page.length}`));
 }
 
 // Serves `root` on 127.0.0.1:`port` (0: any free port); `onRequest` sees each

@@ -294,10 +294,11 @@ export function screens() {
   return made;
 }
 
-// A browser of its own (a fresh profile unless one is given) with a page
-// open on today's date, for `run`, closed afterwards.
-export async function withPage(run, profile = temporary("profile-")) {
-  const browser = await launchBrowser(profile);
+// A browser of its own (a fresh profile unless one is given, see
+// launchBrowser for `options`) with a page open on today's date, for `run`,
+// closed afterwards.
+export async function withPage(run, profile = temporary("profile-"), options = {}) {
+  const browser = await launchBrowser(profile, options);
   try {
     return await run(await openPage(browser, today), browser);
   } finally {
