@@ -31,6 +31,8 @@ const abilities = {
   narrow: [["chromium", "firefox"], "MiniBrowser's window is never narrower than its toolbar, 447 px, so no phone " +
                                     "is held upright"],
   requests: [["chromium", "firefox"], "classic WebDriver does not report the page's requests"],
+  storageManager: [["chromium", "firefox"], "WebKitGTK has no navigator.storage, so there is no persistent storage " +
+                                            "to ask for"],
   tabs: [["chromium", "firefox"], "the WebDriver client here drives the session's one window"],
   sound: [["chromium", "webkit"], "headless Firefox without a sound device keeps every AudioContext suspended, " +
                                   "so the page queues no tones"],
@@ -50,6 +52,7 @@ export function needs(...wanted) {
 
 // Faults of the page that an engine shows and the others do not, until they are mended.
 const faults = {
+  screenAt320: [["firefox"], "at 320 px the screen stands 6 px left of the window (-6..314), its left edge cut"],
   consoleOnPhone: [["firefox"], "the end console's font is scaled once by the ratio of the widths, but Firefox's " +
                                 "text does not shrink in proportion: at 360 px the console is 361.3 px wide"],
 };
