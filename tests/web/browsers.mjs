@@ -25,7 +25,7 @@ useEngine(process.env.HOROSKOP_BROWSER || "chromium");
 // engines whose drivers offer it, and why the others do not.
 const abilities = {
   devtools: [["chromium"], "the DevTools protocol (quota, processor time, accessibility tree, input methods, " +
-                           "throttling) is Chromium's alone"],
+                           "throttling, font sizes, media features) is Chromium's alone"],
   pixelRatio: [["chromium", "firefox"], "classic WebDriver sets a window's size, never its device pixel ratio"],
   touch: [["chromium"], "only the DevTools protocol emulates a touch screen (pointer: coarse)"],
   narrow: [["chromium", "firefox"], "MiniBrowser's window is never narrower than its toolbar, 447 px, so no phone " +

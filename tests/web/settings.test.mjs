@@ -5,8 +5,9 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { describe, test } from "node:test";
-import { entryKeys, pause, screens, serve, today, withPage } from "./fixtures.mjs";
-import { shippedFiles, site, typeGerman, waitForScreen, watchVisibility } from "./support.mjs";
+import {
+  entryKeys, needs, pause, screens, serve, shippedFiles, site, today, typeGerman, waitForScreen, watchVisibility, withPage,
+} from "./fixtures.mjs";
 
 // Today's line of the site's daily message file (code page 437, whose German
 // letters are these): the last that holds today's date.
@@ -19,7 +20,8 @@ function todaysLine() {
 }
 
 describe("the browser's settings", () => {
-  test("the reader's default font size sets the size of the reading view's text and of the buttons", async () => {
+  test("the reader's default font size sets the size of the reading view's text and of the buttons", needs("devtools"),
+       async () => {
     const { origin } = await serve(site);
     await withPage(async (page) => {
       await page.setViewport({ width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
@@ -44,7 +46,7 @@ describe("the browser's settings", () => {
   const motions = [["reduce", true], ["no-preference", false]];
   for (const [motion, still] of motions) {
     test(`prefers-reduced-motion: ${motion}: the ticker's line ${still ? "stands" : "does not stand"} ` +
-         "still below the screen, and the screen's ticker runs", async () => {
+         "still below the screen, and the screen's ticker runs", needs("devtools"), async () => {
       const { origin } = await serve(site);
       await withPage(async (page) => {
         await page.setViewport({ width: 1280, height: 960 });
