@@ -44,7 +44,8 @@ describe("the screen's size", () => {
           const canvas = document.getElementById("screen");
           const box = canvas.getBoundingClientRect();
           return { width: box.width, height: box.height, reading: document.documentElement.classList.contains("reading"),
-                   rendering: getComputedStyle(canvas).imageRendering, ratio: devicePixelRatio };
+                   rendering: getComputedStyle(canvas).imageRendering, ratio: devicePixelRatio,
+                   room: document.documentElement.clientWidth };
         });
         const where = `${width}x${height} at ${ratio}: ${JSON.stringify(shown)}`;
         assert.equal(shown.ratio, ratio, where);
@@ -52,7 +53,8 @@ describe("the screen's size", () => {
         const device = shown.width * ratio;
         assert.equal(shown.rendering, device >= 640 ? "pixelated" : "auto", `smooth only when shrunk, ${where}`);
         if (shown.reading) {
-          assert.ok(Math.abs(shown.width - width) <= 1, `the reading view's screen takes the full width, ${where}`);
+          // (less a scroll bar where the engine draws one, as Firefox does)
+          assert.ok(Math.abs(shown.width - shown.room) <= 1, `the reading view's screen takes the full width, ${where}`);
           assert.ok(Math.min(width / 640, height / 480) * 16 < 16, `only where a row would be under 16 px, ${where}`);
           continue;
         }

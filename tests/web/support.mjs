@@ -271,6 +271,9 @@ export function data(root) {
 export async function serve(root, answer) {
   const requests = [];
   const server = await serveSite(root, 0, (path, bytes) => requests.push({ path, bytes }), answer, preloadScripts);
+  // It keeps no test process alive: node's runner, with a suite's tests filtered out, may run the
+  // suite's setup after the cleaning up at the end.
+  server.unref();
   let open = true;
   const stop = () => {
     if (!open) return;

@@ -6,7 +6,7 @@
 // HOROSKOP_BROWSER names (chromium.test.mjs, firefox.test.mjs and
 // webkit.test.mjs run it in each; browsers.mjs says what each can).
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
+import { before, describe, test } from "node:test";
 import {
   can, data, entryKeys, farDay, goOffline, launchBrowser, needs, openPage, pause, runSim, screens as runnerScreens, serve,
   shipFile, site, siteCopy, temporary, tickerRows, today, typeGerman, waitForEnd, waitForScreen,
@@ -37,8 +37,6 @@ describe("a first visit and the visits after it", () => {
     server = await serve(siteCopy());
     profile = temporary("profile-");
   });
-  // Also where node's runner, with every test here filtered out, ends its own cleaning up first.
-  after(() => server.stop());
 
   test("the entry form and the main screen are the runner's, within the limits, from this host only", async () => {
     const browser = await launchBrowser(profile);
