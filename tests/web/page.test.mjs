@@ -229,22 +229,32 @@ describe("what is fetched", () => {
     });
   });
 
-  test("a returning visit after a build that changed only the page's text fetches only the page", needs("profile"), async () => {
+  // A visit, then `between`, then a returning visit: in a browser started again on the same
+  // profile, or where the engine keeps none (WebKit), in the same browser.
+  async function visitTwice(first, between, second) {
+    if (!can("profile")) {
+      await withPage(async (page) => { await first(page); between(); await second(page); });
+      return;
+    }
+    const profile = temporary("profile-");
+    await withPage(first, profile);
+    between();
+    await withPage(second, profile);
+  }
+
+  test("a returning visit after a build that changed only the page's text fetches only the page", async () => {
     const root = siteCopy();
     const { origin, requests } = await serve(root);
-    const profile = temporary("profile-");
-    await withPage(async (page) => {
+    await visitTwice(async (page) => {
       await mainScreen(page, origin);
       await page.evaluate(() => window.horoskopPage.offlineReady());
       await pause(500);
-    }, profile);
-
-    // The same build with another sentence in the page.
-    restampWithAnotherPageText(root, temporary("pages-"));
-    assert.match(readFileSync(join(root, "index.html"), "utf8"), /Quer gehalten, zeigt/);
-
-    requests.length = 0;
-    await withPage(async (page) => {
+    }, () => {
+      // The same build with another sentence in the page.
+      restampWithAnotherPageText(root, temporary("pages-"));
+      assert.match(readFileSync(join(root, "index.html"), "utf8"), /Quer gehalten, zeigt/);
+      requests.length = 0;
+    }, async (page) => {
       await page.goto(origin + "/");
       await waitForScreen(page, screens().main, { skipRows: tickerRows, what: "main screen of the new build" });
       await pause(1000);
@@ -252,7 +262,7 @@ describe("what is fetched", () => {
       console.log(`returning visit after a new page text: ${bytes} bytes (${requests.map((r) => r.path).join(" ")})`);
       assert.ok(bytes <= 30 * 1024, `${bytes} bytes`);
       assert.deepEqual(requests.filter((request) => /^\/(data|program)\//.test(request.path)), []);
-    }, profile);
+    });
   });
 
   test("the site's sign files run from a year before the build to fifteen years after it", once, () => {
