@@ -14,7 +14,7 @@
 
 #include "app/program.h"
 #include "graphics/decoration.h"
-#include "graphics/glyph_table.h"
+#include "graphics/label_placements.h"
 #include "graphics/span_fill.h"
 #include "graphics/vector_font.h"
 #include "hosts/virtual/virtual_host.h"

@@ -8,6 +8,7 @@
 #include "daily/daily_record.h"
 #include "daily/today.h"
 #include "graphics/category_icons.h"
+#include "graphics/bar_chart.h"
 #include "graphics/decoration.h"
 #include "graphics/ticker.h"
 #include "graphics/vector_font.h"

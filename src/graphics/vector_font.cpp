@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "graphics/glyph_table.h"
+#include "graphics/label_placements.h"
 
 namespace horoskop {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "app/program.h"
 #include "graphics/glyph_table.h"
+#include "graphics/label_placements.h"
 #include "hosts/virtual/virtual_host.h"
 #include "support/raster_facts.h"
 #include "support/screen_paint.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "graphics/glyph_table.h"
+#include "graphics/label_placements.h"
 #include "person/zodiac.h"
 #include "platform/categories.h"
 

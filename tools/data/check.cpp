@@ -20,7 +20,7 @@
 #include "daily/daily_message.h"
 #include "daily/daily_record.h"
 #include "graphics/category_icons.h"
-#include "graphics/decoration.h"
+#include "graphics/bar_chart.h"
 #include "graphics/draw_macro.h"
 #include "graphics/picture_file.h"
 #include "hosts/virtual/virtual_host.h"

@@ -5,7 +5,7 @@
 
 #include "daily/daily_message.h"
 #include "graphics/category_icons.h"
-#include "graphics/glyph_table.h"
+#include "graphics/label_placements.h"
 #include "graphics/ticker.h"
 #include "person/personal_data.h"
 #include "person/zodiac.h"
