@@ -1,5 +1,5 @@
-// The daily message file "water.vga": the last line that names today becomes
-// the ticker line.
+// The daily message file "water.vga", a ticker line a line: the last one
+// that names today is the one the ticker shows.
 #pragma once
 
 #include <cstddef>
@@ -10,21 +10,21 @@
 
 namespace horoskop {
 
-inline constexpr std::size_t kMessageListCapacity = 2000;
-inline constexpr std::size_t kTickerLineLength = 155;  // each line of the file is kept up to here
+inline constexpr std::size_t kTickerLineCapacity = 2000;  // the lines of the file the program can hold
+inline constexpr std::size_t kTickerLineLength = 155;    // each line of the file is kept up to here
 inline constexpr std::string_view kMessageFileName = "water.vga";
 
-// The entry of the message list that a line of the file becomes.
-std::string_view messageEntry(std::string_view line);
-// True when the entry belongs to the day of the date text.
-bool entryNamesDate(std::string_view entry, std::string_view dateText);
-// Makes room for one more entry of the message list: the fatal error when
-// the list already holds kMessageListCapacity entries.
-void countMessageEntry(std::size_t& entries);
+// The ticker line that a line of the file becomes: its first kTickerLineLength characters.
+std::string_view tickerLineOf(std::string_view line);
+// True when the ticker line belongs to the day of the date text.
+bool tickerLineNamesDate(std::string_view tickerLine, std::string_view dateText);
+// Makes room for one more ticker line: the fatal error when `lines` already
+// holds kTickerLineCapacity.
+void countTickerLine(std::size_t& lines);
 
-// Reads the whole file into the message list, then keeps the last entry that
-// contains the ticker's date text as the ticker line; without one the ticker
-// line stays as it was.
+// Reads every ticker line of the file, then keeps the last one that contains
+// the ticker's date text as `tickerLine`; without one `tickerLine` stays as it
+// was.
 void loadTickerLine(TextFile& files, std::string_view tickerDateText, std::string& tickerLine);
 
 }  // namespace horoskop

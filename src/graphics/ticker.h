@@ -1,5 +1,5 @@
-// The ticker: the day's message scrolling through a 76-character window in the
-// bottom frame until a key is pressed.
+// The ticker: today's ticker line scrolling through a 76-character window in
+// the bottom frame until a key is pressed.
 #pragma once
 
 #include <string>
@@ -14,9 +14,8 @@ namespace horoskop {
 inline constexpr std::size_t kTickerWindowWidth = 76;
 inline constexpr int kTickerRow = 28;  // the text row the ticker scrolls in
 
-// Scrolls until a key is pressed; the key is consumed. Leaves the text cursor
-// at row 29, column 1.
-// Scrolls the ticker line in its row until a key is pressed.
+// Scrolls the ticker line in its row until a key is pressed; the key is
+// consumed. Leaves the text cursor at row 29, column 1.
 void runTicker(GraphicsScreen& screen, Sound& sound, Keyboard& keyboard, const std::string& tickerLine);
 
 // The working text: the ticker line with at least one blank appended and

@@ -38,7 +38,7 @@ struct SourceLocation {
 enum class ErrorNumber : int {
   InvalidArgument = 5,    // an argument out of range, a faulty drawing macro, an empty name to delete
   OutOfMemory = 7,
-  IndexOutsideList = 9,   // an index beyond a fixed list (the message list, the weekday names)
+  IndexOutsideList = 9,   // an index beyond a fixed list (the ticker lines, the weekday names)
   ChannelNotOpen = 52,
   FileNotFound = 53,      // also: nothing to delete
   WrongDirection = 54,    // reading a channel opened for writing, or the reverse

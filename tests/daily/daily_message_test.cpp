@@ -29,7 +29,7 @@ class LoadTickerLineTest : public ::testing::Test {
   Program program{host, dir.path()};
 };
 
-TEST_F(LoadTickerLineTest, TheLastEntryNamingTodayWins) {
+TEST_F(LoadTickerLineTest, TheLastLineNamingTodayWins) {
   const std::string at146 = std::string(145, '.') + "05.12.1994";
   const std::string at147 = std::string(146, '.') + "05.12.1994";
   const std::string longMatch = "05.12.1994 " + std::string(200, 'x');

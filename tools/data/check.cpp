@@ -222,10 +222,10 @@ void checkSignFile(const std::filesystem::path& directory, int sign, BarTrial& b
   reportDuplicatesAndGaps(report, std::move(records));
 }
 
-bool namesADay(std::string_view entry) {
-  for (std::size_t i = 0; i + kDateLength <= entry.size(); ++i) {
-    const std::string_view candidate = entry.substr(i, kDateLength);
-    if (parseDate(candidate) && entryNamesDate(entry, candidate)) return true;
+bool namesADay(std::string_view tickerLine) {
+  for (std::size_t i = 0; i + kDateLength <= tickerLine.size(); ++i) {
+    const std::string_view candidate = tickerLine.substr(i, kDateLength);
+    if (parseDate(candidate) && tickerLineNamesDate(tickerLine, candidate)) return true;
   }
   return false;
 }
@@ -235,19 +235,19 @@ void checkMessageFile(const std::filesystem::path& directory, std::vector<Fault>
   TextFile files(directory);
   if (!openOrReport(files, report)) return;
   long line = 0;
-  std::size_t entries = 0;
+  std::size_t tickerLines = 0;
   try {
     while (!files.atEnd(kChannel)) {
       const std::string text = files.readLine(kChannel);
       ++line;
       try {
-        countMessageEntry(entries);
+        countTickerLine(tickerLines);
       } catch (const FatalError& error) {
-        return report.add(line, 1, "more than " + std::to_string(kMessageListCapacity) +
+        return report.add(line, 1, "more than " + std::to_string(kTickerLineCapacity) +
                                        " lines: the program stops with error " + std::to_string(reportedNumber(error)) +
                                        " when it stores this one");
       }
-      if (!namesADay(messageEntry(text)))
+      if (!namesADay(tickerLineOf(text)))
         report.add(line, 1, "the line names no day (no date DD.MM.YYYY within its first " +
                                 std::to_string(kTickerLineLength) + " characters), so it is never shown");
     }

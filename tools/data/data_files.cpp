@@ -181,10 +181,10 @@ bool messageFileCovers(const std::filesystem::path& file, DayNumber day) {
     TextFile files(file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path());
     files.openForReading(1, file.filename().string());
     bool covered = false;
-    std::size_t entries = 0;
+    std::size_t tickerLines = 0;
     while (!files.atEnd(1)) {
-      countMessageEntry(entries);  // beyond the list's capacity the program stops
-      if (entryNamesDate(messageEntry(files.readLine(1)), date)) covered = true;
+      countTickerLine(tickerLines);  // beyond kTickerLineCapacity the program stops
+      if (tickerLineNamesDate(tickerLineOf(files.readLine(1)), date)) covered = true;
     }
     files.close(1);
     return covered;

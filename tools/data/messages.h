@@ -14,7 +14,7 @@ namespace horoskop::data {
 
 // The program keeps at most this many lines, and reads kTickerLineLength
 // characters of each.
-constexpr long kMaxMessageDays = static_cast<long>(kMessageListCapacity);
+constexpr long kMaxMessageDays = static_cast<long>(kTickerLineCapacity);
 
 // The ticker lines (code page 437, without line ends) for `count` days from `first`.
 std::vector<std::string> tickerLines(DayNumber first, long count);
