@@ -12,7 +12,6 @@
 #include "platform/fatal_error.h"
 #include "platform/file_error.h"
 #include "platform/number_text.h"
-#include "platform/text_file.h"
 
 namespace horoskop {
 namespace {
