@@ -5,11 +5,6 @@
 #include "platform/fatal_error.h"
 
 namespace horoskop {
-namespace {
-
-constexpr int kMessageChannel = 1;
-
-}  // namespace
 
 std::string_view tickerLineOf(std::string_view line) { return line.substr(0, kTickerLineLength); }
 
@@ -23,7 +18,7 @@ void countTickerLine(std::size_t& lines) {
 }
 
 void loadTickerLine(TextFile& files, std::string_view tickerDateText, std::string& tickerLine) {
-  files.openForReading(kMessageChannel, kMessageFileName);
+  files.openForReading(kFileChannel, kMessageFileName);
   // Each ticker line is looked at as it is read: the last one holding the
   // date is kept once the whole file has been read.
   const std::string_view date = tickerDateText;
@@ -31,8 +26,8 @@ void loadTickerLine(TextFile& files, std::string_view tickerDateText, std::strin
   std::string lastMatch;
   bool matched = false;
   std::size_t lines = 0;
-  while (!files.atEnd(kMessageChannel)) {
-    files.readLine(kMessageChannel, line);
+  while (!files.atEnd(kFileChannel)) {
+    files.readLine(kFileChannel, line);
     countTickerLine(lines);
     const std::string_view candidate = tickerLineOf(line);
     if (tickerLineNamesDate(candidate, date)) {
@@ -41,7 +36,7 @@ void loadTickerLine(TextFile& files, std::string_view tickerDateText, std::strin
     }
   }
   if (matched) tickerLine = lastMatch;
-  files.close(kMessageChannel);
+  files.close(kFileChannel);
 }
 
 }  // namespace horoskop

@@ -10,9 +10,6 @@
 namespace horoskop {
 namespace {
 
-constexpr int kSignDataChannel = 1;
-constexpr int kAverageChannel = 2;
-
 struct ErrorTone {
   int frequencyHz = 0;
   double durationTicks = 0;
@@ -24,15 +21,15 @@ constexpr int kDateErrorColour = 14;
 // Reads the open sign data file up to the first record for the date.
 std::optional<std::string> readRecordFor(TextFile& files, std::string_view dateText) {
   std::string line;  // its storage serves every line of the file
-  while (!files.atEnd(kSignDataChannel)) {
-    files.readLine(kSignDataChannel, line);
+  while (!files.atEnd(kFileChannel)) {
+    files.readLine(kFileChannel, line);
     if (isRecordFor(line, dateText)) return line;
   }
   return std::nullopt;
 }
 
 DailyRecordOutcome showDateError(TextFile& files, const DateErrorOutput& output) {
-  files.close(kSignDataChannel);
+  files.close(kFileChannel);
   GraphicsScreen& screen = output.screen;
   screen.locate(kDateErrorRow, kDateErrorColumn);
   screen.setColours(kDateErrorColour);
@@ -44,10 +41,10 @@ DailyRecordOutcome showDateError(TextFile& files, const DateErrorOutput& output)
 }
 
 void writeAverageFile(TextFile& files, const std::string& averageValueText) {
-  files.openForWriting(kAverageChannel, kAverageFileName);
-  files.writeText(kAverageChannel, averageValueText);
-  files.endLine(kAverageChannel);
-  files.close(kAverageChannel);
+  files.openForWriting(kAverageFileChannel, kAverageFileName);
+  files.writeText(kAverageFileChannel, averageValueText);
+  files.endLine(kAverageFileChannel);
+  files.close(kAverageFileChannel);
 }
 
 }  // namespace
@@ -86,12 +83,12 @@ DailyRecordOutcome findDailyRecord(TextFile& files, const DateErrorOutput& outpu
                                    ValueTexts& valueTexts, std::string& averageText) {
   if (!sign) return DailyRecordOutcome::NoSign;
 
-  files.openForReading(kSignDataChannel, sign->dataFileName());
+  files.openForReading(kFileChannel, sign->dataFileName());
   const std::optional<std::string> record = readRecordFor(files, todayDateText);
   if (!record) return showDateError(files, output);
   valueTexts = cutValueTexts(*record);
   averageText = averageValueText(valueTexts);
-  files.close(kSignDataChannel);
+  files.close(kFileChannel);
   writeAverageFile(files, averageText);
   return DailyRecordOutcome::Found;
 }

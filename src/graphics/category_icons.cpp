@@ -28,16 +28,14 @@ constexpr PerCategory<IconPlacement> kIcons = {{
     {kCategoryPictureFiles[9], 370, 353},
 }};
 
-constexpr int kChannel = 1;
-
 void drawPicture(GraphicsScreen& screen, TextFile& files, const IconPlacement& icon) {
-  files.openForReading(kChannel, icon.file);
-  PictureFile picture(files, kChannel);
+  files.openForReading(kFileChannel, icon.file);
+  PictureFile picture(files, kFileChannel);
   picture.readSize();
   picture.readColours([&](std::int64_t column, std::int64_t row, std::int64_t colourNumber) {
     screen.setPixel(icon.x0 + column, icon.y0 + row, pictureColour(colourNumber));
   });
-  files.close(kChannel);
+  files.close(kFileChannel);
 }
 
 }  // namespace

@@ -23,8 +23,6 @@ constexpr std::array<CaseMapping, 7> kAccentedCapitals = {{
     {0x87, 0x80},  // ç Ç
 }};
 
-constexpr int kChannel = 1;
-
 std::uint8_t upperCaseByte(std::uint8_t byte) {
   if (byte >= 'a' && byte <= 'z') return static_cast<std::uint8_t>(byte - 'a' + 'A');
   for (const CaseMapping& mapping : kAccentedCapitals)
@@ -46,22 +44,22 @@ void writePersonalData(TextFile& files, PersonalData& personal, std::string_view
   personal.lastName = upperCase(typedLastName);
   // The new file takes the place of the old one whole when it is closed, or
   // not at all; it is on the disk by then, since it is what the program keeps.
-  files.openForWriting(kChannel, kPersonalDataFile, TextFile::Persistence::SyncedToDisk);
+  files.openForWriting(kFileChannel, kPersonalDataFile, TextFile::Persistence::SyncedToDisk);
   for (const std::string_view field : {std::string_view(personal.firstName), std::string_view(personal.lastName),
                                        std::string_view(personal.birthDate), personal.sign.text()}) {
-    files.writeText(kChannel, field);
-    files.endLine(kChannel);
+    files.writeText(kFileChannel, field);
+    files.endLine(kFileChannel);
   }
-  files.close(kChannel);
+  files.close(kFileChannel);
 }
 
 void readPersonalData(TextFile& files, PersonalData& personal) {
-  files.openForReading(kChannel, kPersonalDataFile);
+  files.openForReading(kFileChannel, kPersonalDataFile);
   // Exactly four lines and no end test: a shorter file is an error, more lines are ignored.
   for (std::string* field : {&personal.firstName, &personal.lastName, &personal.birthDate})
-    *field = files.readLine(kChannel);
-  personal.sign = files.readLine(kChannel);
-  files.close(kChannel);
+    *field = files.readLine(kFileChannel);
+  personal.sign = files.readLine(kFileChannel);
+  files.close(kFileChannel);
 }
 
 void deletePersonalData(TextFile& files) { files.deleteFile(kPersonalDataFile); }

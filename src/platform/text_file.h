@@ -34,6 +34,11 @@ class FileStore {
   virtual void keep(const std::filesystem::path& path) = 0;
 };
 
+// The channels the program's files go through: every file it reads, and the
+// personal data file it writes, the first; the average file the second.
+inline constexpr int kFileChannel = 1;
+inline constexpr int kAverageFileChannel = 2;
+
 // Every fault is the fatal run-time error: a channel outside 1..3 or not open
 // 52, the wrong direction 54, reading past the end 62; failures of the file
 // system as `fileErrorNumber` maps them. Opening a channel that is still open

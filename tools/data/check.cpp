@@ -38,8 +38,6 @@
 namespace horoskop::data {
 namespace {
 
-constexpr int kChannel = 1;
-
 int reportedNumber(const FatalError& error) { return static_cast<int>(error.number); }
 
 std::string inQuotes(std::string_view cp437) {
@@ -108,7 +106,7 @@ bool isStreamReported(const TextFile& files, Report& report) {
 bool openOrReport(TextFile& files, Report& report) {
   if (isStreamReported(files, report)) return false;
   try {
-    files.openForReading(kChannel, report.file());
+    files.openForReading(kFileChannel, report.file());
     return true;
   } catch (const FatalError& error) {
     reportOpenFailure(report, error);
@@ -199,8 +197,8 @@ void checkSignFile(const std::filesystem::path& directory, int sign, BarTrial& b
   std::set<DayNumber> days;
   long line = 0;
   try {
-    while (!files.atEnd(kChannel)) {
-      const std::string text = files.readLine(kChannel);
+    while (!files.atEnd(kFileChannel)) {
+      const std::string text = files.readLine(kFileChannel);
       ++line;
       const std::string_view date = std::string_view(text).substr(0, kDateLength);
       bool drawn = false;
@@ -237,8 +235,8 @@ void checkMessageFile(const std::filesystem::path& directory, std::vector<Fault>
   long line = 0;
   std::size_t tickerLines = 0;
   try {
-    while (!files.atEnd(kChannel)) {
-      const std::string text = files.readLine(kChannel);
+    while (!files.atEnd(kFileChannel)) {
+      const std::string text = files.readLine(kFileChannel);
       ++line;
       try {
         countTickerLine(tickerLines);
@@ -283,7 +281,7 @@ std::string fileBytes(const std::filesystem::path& path) {
 // (a channel that a failure closed).
 bool atEndOfData(TextFile& files) {
   try {
-    return files.atEnd(kChannel);
+    return files.atEnd(kFileChannel);
   } catch (const FatalError&) {
     return false;
   }
@@ -301,18 +299,18 @@ void checkPictureFile(const std::filesystem::path& directory, std::string_view n
     const auto [line, column] = lines.of(offset);
     report.add(line, column, message);
   };
-  PictureFile picture(files, kChannel);
+  PictureFile picture(files, kFileChannel);
   try {
     picture.readSize();
     picture.readColours([&](std::int64_t, std::int64_t, std::int64_t colourNumber) {
       if (colourNumber < 0 || colourNumber > 15)
-        add(files.lastNumberItem(kChannel).start,
+        add(files.lastNumberItem(kFileChannel).start,
             "the colour " + std::to_string(colourNumber) + " lies outside 0-15");
     });
   } catch (const FatalError& error) {
     if (!atEndOfData(files)) return report.stopped(0, error);
     const std::uint64_t read = picture.numbersRead();
-    const std::uint64_t at = read == 0 ? 0 : files.lastNumberItem(kChannel).end;
+    const std::uint64_t at = read == 0 ? 0 : files.lastNumberItem(kFileChannel).end;
     const std::string stops = "; the program stops with error " + std::to_string(reportedNumber(error));
     if (read == 0) return add(at, "the file holds no numbers" + stops + " reading W");
     if (read == 1) return add(at, "the file ends after W" + stops + " reading H");
@@ -335,7 +333,7 @@ void checkPersonalData(const std::filesystem::path& directory, std::vector<Fault
   std::string sign;
   long line = 0;
   try {
-    for (; line < 4; ++line) sign = files.readLine(kChannel);  // a field a line, as the program reads them
+    for (; line < 4; ++line) sign = files.readLine(kFileChannel);  // a field a line, as the program reads them
   } catch (const FatalError& error) {
     if (!atEndOfData(files)) return report.stopped(0, error);
     return report.add(line + 1, 0, "the file ends before line " + std::to_string(line + 1) +

@@ -179,14 +179,14 @@ bool messageFileCovers(const std::filesystem::path& file, DayNumber day) {
   const std::string date = formatDate(day);
   try {
     TextFile files(file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path());
-    files.openForReading(1, file.filename().string());
+    files.openForReading(kFileChannel, file.filename().string());
     bool covered = false;
     std::size_t tickerLines = 0;
-    while (!files.atEnd(1)) {
+    while (!files.atEnd(kFileChannel)) {
       countTickerLine(tickerLines);  // beyond kTickerLineCapacity the program stops
-      if (tickerLineNamesDate(tickerLineOf(files.readLine(1)), date)) covered = true;
+      if (tickerLineNamesDate(tickerLineOf(files.readLine(kFileChannel)), date)) covered = true;
     }
-    files.close(1);
+    files.close(kFileChannel);
     return covered;
   } catch (const FatalError&) {
     return false;

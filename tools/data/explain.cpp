@@ -19,8 +19,6 @@
 namespace horoskop::data {
 namespace {
 
-constexpr int kChannel = 1;
-
 // Folds a UTF-8 sign name for comparison: lower case, umlauts as ae/oe/ue.
 std::string foldedName(std::string_view utf8) {
   std::string folded;
@@ -44,9 +42,9 @@ std::optional<FoundRecord> findRecord(const std::filesystem::path& directory, co
                                       const std::string& date) {
   TextFile files(directory);
   try {
-    files.openForReading(kChannel, name);
-    for (long number = 1; !files.atEnd(kChannel); ++number) {
-      std::string line = files.readLine(kChannel);
+    files.openForReading(kFileChannel, name);
+    for (long number = 1; !files.atEnd(kFileChannel); ++number) {
+      std::string line = files.readLine(kFileChannel);
       if (isRecordFor(line, date)) return FoundRecord{std::move(line), number};
     }
     return std::nullopt;

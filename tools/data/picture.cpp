@@ -35,7 +35,7 @@ std::string fatalText(const std::filesystem::path& file, TextFile& files, const 
   const bool missing = error.number == fileErrorNumber(ENOENT, FileOperation::OpenForReading);
   bool ended = false;
   try {
-    ended = !missing && files.atEnd(1);
+    ended = !missing && files.atEnd(kFileChannel);
   } catch (const FatalError&) {
     // the channel was closed by the failure
   }
@@ -50,7 +50,7 @@ Rgb standardColour(int index) { return paletteColour(GraphicsScreen::standardPal
 Picture readPictureFile(const std::filesystem::path& file) {
   TextFile files(directoryOf(file));
   try {
-    files.openForReading(1, file.filename().string());
+    files.openForReading(kFileChannel, file.filename().string());
     PictureFile reader(files, 1);
     reader.readSize();
     if (!(reader.columns() <= kLargestWidth && reader.rows() <= kLargestHeight))
@@ -64,7 +64,7 @@ Picture readPictureFile(const std::filesystem::path& file) {
       picture.colours[static_cast<std::size_t>(row - 1) * picture.width + static_cast<std::size_t>(column - 1)] =
           static_cast<std::uint8_t>(pictureColour(colourNumber));
     });
-    files.close(1);
+    files.close(kFileChannel);
     return picture;
   } catch (const FatalError& error) {
     throw ToolError(fatalText(file, files, error));
