@@ -38,7 +38,7 @@ void firstRunCheck(Program& program) {
 // The ticker, then the final key.
 PassEnd finishPass(Program& program) {
   runTicker(program.screen, program.sound, program.keyboard, program.state.tickerLine);
-  const char finalKey = program.keyboard.waitKey().front();  // one character, code 0 for an extended key
+  const char finalKey = program.keyboard.waitKey();
   if (finalKey == 'l' || finalKey == 'L') {
     deletePersonalData(program.files);
     return PassEnd::FinalKeyRestart;

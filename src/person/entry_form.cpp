@@ -83,7 +83,7 @@ void clearEntries(GraphicsScreen& screen) {
   }
 }
 
-bool isConfirmation(std::string_view key) { return key == "J" || key == "j"; }
+bool isConfirmation(char key) { return key == 'J' || key == 'j'; }
 
 }  // namespace
 

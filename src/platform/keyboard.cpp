@@ -94,7 +94,7 @@ KeyEvent Keyboard::nextKey() {
   }
 }
 
-std::string Keyboard::waitKey() { return characterText(nextKey().code); }
+char Keyboard::waitKey() { return static_cast<char>(nextKey().code); }
 
 std::string Keyboard::pollKey() {
   Host& host = screen_.host();

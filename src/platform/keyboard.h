@@ -20,7 +20,7 @@ class Keyboard {
 
   // Waits for a key; a character key gives its character, an extended key the
   // character with code 0.
-  std::string waitKey();
+  char waitKey();
   // Empty when no key is waiting; an extended key gives code 0 and its scan code.
   std::string pollKey();
   // Prints the prompt, lets the user edit one line and returns its input item.

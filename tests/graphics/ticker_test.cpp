@@ -106,14 +106,14 @@ TEST_F(TickerTest, TheFirstQueuedKeyStopsItAndTheNextWaits) {
   host.typeScript("ab");
   runTicker(program.screen, program.sound, program.keyboard, program.state.tickerLine);
   EXPECT_EQ(host.clockTicks(), 5u) << "the keys are looked at after the first wait";
-  EXPECT_EQ(program.keyboard.waitKey(), "b");
+  EXPECT_EQ(program.keyboard.waitKey(), 'b');
 }
 
 TEST_F(TickerTest, AnExtendedKeyIsConsumedWhole) {
   typeDuringStep(3, "{LEFT}q");
   runTicker(program.screen, program.sound, program.keyboard, program.state.tickerLine);
   EXPECT_EQ(host.clockTicks(), 15u);
-  EXPECT_EQ(program.keyboard.waitKey(), "q");
+  EXPECT_EQ(program.keyboard.waitKey(), 'q');
 }
 
 }  // namespace

@@ -235,15 +235,15 @@ TEST_F(KeyboardTest, WaitKeyAndPollKeyOnCharacterAndExtendedKeys) {
   struct Case {
     const char* name;
     std::string script;
-    std::string waitKeyGives;
+    char waitKeyGives;
     std::string pollKeyGives;
   };
   const Case cases[] = {
-      {"character key", "a", "a", "a"},
-      {"umlaut", "\xC3\xA4", "\x84", "\x84"},
-      {"Enter", "\\r", "\r", "\r"},
-      {"left arrow", "{LEFT}", "\0"s, "\0\x4B"s},
-      {"F12", "{F12}", "\0"s, "\0\x86"s},
+      {"character key", "a", 'a', "a"},
+      {"umlaut", "\xC3\xA4", '\x84', "\x84"},
+      {"Enter", "\\r", '\r', "\r"},
+      {"left arrow", "{LEFT}", '\0', "\0\x4B"s},
+      {"F12", "{F12}", '\0', "\0\x86"s},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
@@ -259,7 +259,7 @@ TEST_F(KeyboardTest, WaitKeyShowsTheScreenWaitsAndEchoesNothing) {
   screen().printText("x");
   const auto before = std::make_unique<Raster>(screen().raster());
   host().typeScript("{WAIT 2}q");
-  EXPECT_EQ(keyboard().waitKey(), "q");
+  EXPECT_EQ(keyboard().waitKey(), 'q');
   EXPECT_DOUBLE_EQ(host().elapsedSeconds(), 2.0);
   EXPECT_EQ(firstDifference(host().lastFrame(), *before), "");  // shown while waiting, no cursor block
   EXPECT_EQ(firstDifference(screen().raster(), *before), "");
