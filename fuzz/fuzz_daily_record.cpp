@@ -75,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& text : program.state.valueTexts) sum += numberFromText(text);
   const std::string average = program.state.averageValueText;
   if (std::isfinite(sum))
-    fuzz::require(average == numberToText(std::floor(sum / 10)), "the average value text is not a tenth of the sum");
+    fuzz::require(average == numberToText(std::floor(sum / kCategoryCount)),
+                  "the average value text is not the sum shared among the categories");
   fuzz::require(scratch.read(kAverageFile) == average + "\r\n", "the average file is not its one line");
   return 0;
 }

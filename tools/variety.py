@@ -89,7 +89,7 @@ SOURCES = Path(__file__).resolve().parent.parent / "src"
 def constant_list(header, name, item):
     """The items of a constexpr array in one of the program's headers."""
     text = (SOURCES / header).read_text(encoding="utf-8")
-    body = re.search(name + r"\s*=\s*\{([^}]*)\}", text).group(1)
+    body = re.search(name + r"\s*=[^{;]*\{([^}]*)\}", text).group(1)
     return re.findall(item, body)
 
 

@@ -10,8 +10,9 @@
 namespace horoskop {
 
 // As written under each bar; also the names of the sentence tables.
-inline constexpr std::array<std::string_view, 10> kCategoryLabels = {
-    "LIEBE", "BERUF", "SPORT", "HAUS", "FREIZ.", "LERNEN", "GESUND", "RECHT", "GELD", "GLUECK"};
+// The list's length is the number of categories.
+inline constexpr auto kCategoryLabels = std::to_array<std::string_view>(
+    {"LIEBE", "BERUF", "SPORT", "HAUS", "FREIZ.", "LERNEN", "GESUND", "RECHT", "GELD", "GLUECK"});
 inline constexpr int kCategoryCount = static_cast<int>(kCategoryLabels.size());
 
 // One of a thing for each category, in their order.

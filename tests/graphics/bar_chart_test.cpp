@@ -31,8 +31,8 @@ class BarChartTest : public ::testing::Test {
 
 // The bars stand on y 336 in their column boxes; the marker lines cross the
 // boxes at y 275.
-constexpr int kBarX[] = {12, 51, 91, 131, 171, 211, 251, 291, 331, 371};
-constexpr int kMarkerEnd[] = {36, 75, 115, 155, 195, 234, 275, 315, 355, 395};
+constexpr PerCategory<int> kBarX = {12, 51, 91, 131, 171, 211, 251, 291, 331, 371};
+constexpr PerCategory<int> kMarkerEnd = {36, 75, 115, 155, 195, 234, 275, 315, 355, 395};
 
 struct ExpectedBar {
   int top;
@@ -74,7 +74,7 @@ TEST_F(BarChartTest, BarHeightFollowsTheValueText) {
     const Raster before = raster();
     program.state.valueTexts.fill(barCase.value);
     drawBarChart(program.screen, program.macros, program.state.valueTexts);
-    EXPECT_TRUE(sameOutside(withBars(before, std::vector<ExpectedBar>(10, barCase.bar)), raster()));
+    EXPECT_TRUE(sameOutside(withBars(before, std::vector<ExpectedBar>(kCategoryCount, barCase.bar)), raster()));
   }
 }
 

@@ -11,8 +11,8 @@
 namespace horoskop {
 namespace {
 
-constexpr const char* kFiles[] = {"herz.vga", "beruf.vga", "frei.vga",  "haus.vga", "schiff.vga",
-                                  "schule.vga", "kkk.vga", "recht.vga", "geld.vga", "klee.vga"};
+constexpr PerCategory<const char*> kFiles = {"herz.vga",   "beruf.vga", "frei.vga",  "haus.vga", "schiff.vga",
+                                             "schule.vga", "kkk.vga",   "recht.vga", "geld.vga", "klee.vga"};
 
 class CategoryIconsTest : public ::testing::Test {
  protected:
@@ -77,14 +77,14 @@ TEST_F(CategoryIconsTest, SizesAndColoursFollowTheRoundingRules) {
 }
 
 TEST_F(CategoryIconsTest, EveryIconStartsAtItsOrigin) {
-  const std::pair<int, int> firstPixels[] = {{12, 356},  {51, 354},  {92, 354},  {131, 356}, {172, 354},
-                                             {213, 356}, {252, 354}, {292, 354}, {331, 354}, {371, 354}};
-  for (int i = 0; i < 10; ++i) directory.write(kFiles[i], "1 1 " + std::to_string(i + 1));
+  const PerCategory<std::pair<int, int>> firstPixels = {{{12, 356},  {51, 354},  {92, 354},  {131, 356}, {172, 354},
+                                                         {213, 356}, {252, 354}, {292, 354}, {331, 354}, {371, 354}}};
+  for (std::size_t i = 0; i < kFiles.size(); ++i) directory.write(kFiles[i], "1 1 " + std::to_string(i + 1));
   test::paintWholeScreen(program.screen, 0);
   drawCategoryIcons(program.screen, program.files);
-  for (int i = 0; i < 10; ++i) {
+  for (std::size_t i = 0; i < kFiles.size(); ++i) {
     SCOPED_TRACE(kFiles[i]);
-    EXPECT_EQ(program.screen.pixelAt(firstPixels[i].first, firstPixels[i].second), i + 1);
+    EXPECT_EQ(program.screen.pixelAt(firstPixels[i].first, firstPixels[i].second), static_cast<int>(i) + 1);
   }
 }
 
