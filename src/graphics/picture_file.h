@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include "platform/text_file.h"
 
 namespace horoskop {

@@ -1,6 +1,5 @@
 // The text-file channels: the reading rules, the directions and their errors,
 // writing, and names matched without regard to letter case.
-#include "platform/number_text.h"
 #include "platform/text_file.h"
 
 #include <fcntl.h>
@@ -12,8 +11,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -24,6 +23,7 @@
 
 #include "platform/fatal_error.h"
 #include "platform/file_error.h"
+#include "platform/number_text.h"
 #include "support/test_support.h"
 
 namespace horoskop {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "texts/category_sentences.h"
 #include "support/test_support.h"
+#include "texts/category_sentences.h"
 
 namespace horoskop {
 namespace {

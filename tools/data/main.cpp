@@ -11,10 +11,10 @@
 #include <string_view>
 
 #include "check.h"
+#include "civil_date.h"
+#include "command_line.h"
 #include "daily/daily_message.h"
 #include "daily/daily_record.h"
-#include "command_line.h"
-#include "civil_date.h"
 #include "data_files.h"
 #include "platform/replacement_file.h"
 #include "explain.h"
