@@ -83,7 +83,8 @@ class StrokeReader {
         const std::int64_t paint = number(macro, i);
         ++i;
         const std::int64_t border = number(macro, i);
-        strokes_.push_back({Stroke::Kind::Fill, x_, y_, x_, y_, static_cast<int>(paint & 15), static_cast<int>(border & 15)});
+        strokes_.push_back(
+            {Stroke::Kind::Fill, x_, y_, x_, y_, static_cast<int>(paint & 15), static_cast<int>(border & 15)});
       } else {
         move(command, number(macro, i), noDraw);
       }
@@ -118,7 +119,8 @@ class StrokeReader {
     }
     std::int64_t value = 0;
     bool digits = false;
-    for (; i < macro.size() && macro[i] >= '0' && macro[i] <= '9'; ++i, digits = true) value = value * 10 + (macro[i] - '0');
+    for (; i < macro.size() && macro[i] >= '0' && macro[i] <= '9'; ++i, digits = true)
+      value = value * 10 + (macro[i] - '0');
     return digits ? value : 1;
   }
 
@@ -222,7 +224,8 @@ void directStrokes(benchmark::State& state) {
   const Raster byMacros = screen.program.screen.raster();
   screen.program.screen.setMode(ScreenMode::Graphics);
   drawStrokes(screen.program.screen, strokes);
-  if (screen.program.screen.raster() != byMacros) state.SkipWithError("the strokes draw another screen than the macros");
+  if (screen.program.screen.raster() != byMacros)
+    state.SkipWithError("the strokes draw another screen than the macros");
   for (auto _ : state) {
     drawStrokes(screen.program.screen, strokes);
     benchmark::ClobberMemory();

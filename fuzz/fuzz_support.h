@@ -67,7 +67,8 @@ class ScratchDirectory {
 
 // True when every byte is a colour index 0..15. Left out of the coverage and
 // address instrumentation: it runs over all 307200 pixels of every input.
-__attribute__((no_sanitize("coverage", "address"), noinline)) inline bool allColourIndices(const std::uint8_t* pixels, std::size_t count) {
+__attribute__((no_sanitize("coverage", "address"), noinline)) inline bool allColourIndices(
+    const std::uint8_t* pixels, std::size_t count) {
   std::uint8_t high = 0;
   for (std::size_t i = 0; i < count; ++i) high |= pixels[i];
   return high < 16;

@@ -100,7 +100,8 @@ std::string horoscopeJson(const HoroscopeReading& reading) {
   for (std::size_t k = 0; k < reading.categories.size(); ++k) {
     const CategoryReading& category = reading.categories[k];
     json += "    {\"name\": " + jsonString(category.name) + ", \"value\": " + std::to_string(category.value) +
-            ", \"sentence\": " + jsonString(category.sentence) + "}" + (k + 1 < reading.categories.size() ? ",\n" : "\n");
+            ", \"sentence\": " + jsonString(category.sentence) + "}" +
+            (k + 1 < reading.categories.size() ? ",\n" : "\n");
   }
   json += "  ],\n";
   json += "  \"summary\": " + jsonString(reading.summary) + ",\n";

@@ -104,7 +104,8 @@ void drawMainScreenBoxes(GraphicsScreen& screen, DrawMacroInterpreter& macros, B
   screen.clear();
   screen.setColours(kForeground, kBackground);
   static_assert(std::tuple_size_v<std::remove_reference_t<decltype(boxMacros)>> == kBoxMacroCount);
-  for (std::size_t i = 0; i < kBoxMacroCount; ++i) boxMacros[i] = join(kBoxMacroPieces[i].first, kBoxMacroPieces[i].second);
+  for (std::size_t i = 0; i < kBoxMacroCount; ++i)
+    boxMacros[i] = join(kBoxMacroPieces[i].first, kBoxMacroPieces[i].second);
   for (const BoxPlacement& box : kMainScreenBoxes) {
     const std::string macro = "bm" + std::to_string(box.x) + "," + std::to_string(box.y) + " x" +
                               macros.makeTextReference(boxMacros[box.macro]);

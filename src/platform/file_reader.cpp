@@ -91,7 +91,8 @@ void FileReader::readLine(std::string& line) {
       // The line's end in this block: a carriage return, or byte 26, or the
       // block's end, after which the line goes on in the next block.
       const unsigned char* const start = buffer_.get() + position_;
-      const auto* const lineEnd = static_cast<const unsigned char*>(std::memchr(start, kCarriageReturn, endOfData_ - position_));
+      const auto* const lineEnd =
+          static_cast<const unsigned char*>(std::memchr(start, kCarriageReturn, endOfData_ - position_));
       const std::size_t length = lineEnd ? static_cast<std::size_t>(lineEnd - start) : endOfData_ - position_;
       line.append(reinterpret_cast<const char*>(start), length);
       position_ += length;

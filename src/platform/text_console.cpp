@@ -13,7 +13,8 @@ void TextConsole::reset() {
 void TextConsole::setColours(std::optional<int> foreground, std::optional<int> background) {
   const int newForeground = foreground.value_or(foreground_);
   const int newBackground = background.value_or(background_);
-  if (newForeground < 0 || newForeground > 31 || newBackground < 0 || newBackground > 15) raiseFatalError(ErrorNumber::InvalidArgument);
+  if (newForeground < 0 || newForeground > 31 || newBackground < 0 || newBackground > 15)
+    raiseFatalError(ErrorNumber::InvalidArgument);
   foreground_ = newForeground;
   background_ = newBackground & 7;
 }

@@ -185,7 +185,8 @@ void TextFile::startReading(int channel, std::string_view name) {
     ::close(descriptor);
     raiseFatalError(ErrorNumber::OutOfMemory);
   }
-  readers_[channel] = withMemory(descriptor, [&] { return std::make_unique<FileReader>(descriptor, bufferBytes_, breakSource_); });
+  readers_[channel] =
+      withMemory(descriptor, [&] { return std::make_unique<FileReader>(descriptor, bufferBytes_, breakSource_); });
   // The first block is read at once: a directory is refused here, when it is
   // opened, by the read itself.
   if (const int readFailure = readers_[channel]->start(); readFailure != 0)
@@ -225,7 +226,8 @@ void TextFile::startWriting(int channel, std::string_view name, Persistence pers
     descriptor = replacement->releaseDescriptor();
   }
   const bool sync = persistence == Persistence::SyncedToDisk;
-  writers_[channel] = withMemory(descriptor, [&] { return std::make_unique<FileWriter>(descriptor, bufferBytes_, sync); });
+  writers_[channel] =
+      withMemory(descriptor, [&] { return std::make_unique<FileWriter>(descriptor, bufferBytes_, sync); });
   replacements_[channel] = std::move(replacement);
   persistence_[channel] = persistence;
   if (store_) writtenPaths_[channel] = path;

@@ -37,7 +37,8 @@ int valueBand(double value) {
 }
 
 const std::string& categoryText(int category, int band) {
-  if (category < 1 || category > kCategoryCount || band < 1 || band > kBands) raiseFatalError(ErrorNumber::InvalidArgument);
+  if (category < 1 || category > kCategoryCount || band < 1 || band > kBands)
+    raiseFatalError(ErrorNumber::InvalidArgument);
   return cp437Tables()[category - 1][band - 1];
 }
 

@@ -112,7 +112,8 @@ TEST(TextCommand, PrintsTheHoroscopeOrSaysWhyNotAndLeavesTheFolderAsItWas) {
     const auto before = contentsOf(dir.path());
     const Command run = runWindowProgram(dir.path(), c.option, logs);
     EXPECT_EQ(run.status, c.status) << run.err;
-    for (const std::string& part : c.inOutput) EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
+    for (const std::string& part : c.inOutput)
+      EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
     if (c.inOutput.empty()) {
       EXPECT_EQ(run.out, "");
     }
@@ -166,7 +167,8 @@ class ScreenWatchingHost : public VirtualHost {
       if (!tickerRunning_ || !shown.rows.empty()) return;
       const ScreenText text;
       shown.rows.resize(ScreenText::kRows + 1);
-      for (int row = 1; row <= ScreenText::kRows; ++row) shown.rows[static_cast<std::size_t>(row)] = text.rowText(raster, row);
+      for (int row = 1; row <= ScreenText::kRows; ++row)
+        shown.rows[static_cast<std::size_t>(row)] = text.rowText(raster, row);
     };
   }
   void tickerStarted(std::string_view line) override {

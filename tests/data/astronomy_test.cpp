@@ -47,7 +47,8 @@ TEST(Astronomy, SeasonsOf2026BeginOnTheirDays) {
   ASSERT_EQ(entries.size(), 12u);
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.sign);
-    const auto entry = std::find_if(entries.begin(), entries.end(), [&](const SkyEvent& e) { return e.value == c.sign; });
+    const auto entry =
+        std::find_if(entries.begin(), entries.end(), [&](const SkyEvent& e) { return e.value == c.sign; });
     ASSERT_NE(entry, entries.end());
     expectMoment(*entry, c.moment);
   }

@@ -104,7 +104,8 @@ TEST(PictureFile, RgbPixelsBecomeTheNearestStandardColour) {
   ASSERT_TRUE(png_image_write_to_file(&image, (directory / "rgb.png").c_str(), 0, pixels.data(), 0, nullptr));
   const Picture picture = readPng(directory / "rgb.png");
   ASSERT_EQ(picture.width, static_cast<int>(std::size(kCases)));
-  for (std::size_t i = 0; i < std::size(kCases); ++i) EXPECT_EQ(picture.at(static_cast<int>(i), 0), kCases[i].colour) << i;
+  for (std::size_t i = 0; i < std::size(kCases); ++i)
+    EXPECT_EQ(picture.at(static_cast<int>(i), 0), kCases[i].colour) << i;
   directory.write("not.png", "no picture");
   EXPECT_THROW(readPng(directory / "not.png"), ToolError);
 }

@@ -92,14 +92,17 @@ TEST(DataTool, MessagesForAChosenWindow) {
 TEST(DataTool, PictureGoesToPngAndBack) {
   test::TempDir directory;
   directory.write("herz.vga", "3 2\r\n1 2\r\n3 4\r\n5 6\r\n");
-  EXPECT_EQ(runTool("picture " + (directory / "herz.vga").string() + " " + (directory / "herz.png").string()).status, 0);
-  const ToolRun back = runTool("picture " + (directory / "herz.png").string() + " " + (directory / "copy.vga").string());
+  EXPECT_EQ(runTool("picture " + (directory / "herz.vga").string() + " " + (directory / "herz.png").string()).status,
+            0);
+  const ToolRun back =
+      runTool("picture " + (directory / "herz.png").string() + " " + (directory / "copy.vga").string());
   EXPECT_EQ(back.status, 0) << back.output;
   EXPECT_EQ(directory.read("copy.vga"), "3 2\r\n1 2\r\n3 4\r\n5 6\r\n");
   const ToolRun same = runTool("picture " + (directory / "herz.vga").string() + " " + (directory / "x.vga").string());
   EXPECT_EQ(same.status, 2);  // a usage error
   directory.write("short.vga", "3 2 1");
-  const ToolRun shortFile = runTool("picture " + (directory / "short.vga").string() + " " + (directory / "s.png").string());
+  const ToolRun shortFile =
+      runTool("picture " + (directory / "short.vga").string() + " " + (directory / "s.png").string());
   EXPECT_EQ(shortFile.status, 1);
   EXPECT_NE(shortFile.output.find("error 62"), std::string::npos) << shortFile.output;
 }

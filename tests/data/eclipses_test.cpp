@@ -39,7 +39,8 @@ TEST(Eclipses, ListsEveryPartialAndTotalEclipseOfTheWindowWithItsVisibility) {
     const Expected& expected = kExpected[i];
     SCOPED_TRACE(formatDate(expected.date));
     const bool seenHere = eclipse.body == EclipsedBody::Sun && eclipse.visibleInGermany;
-    EXPECT_EQ(formatDate(germanMoment(seenHere ? eclipse.localMaximumUt : eclipse.julianDayUt).day), formatDate(expected.date));
+    EXPECT_EQ(formatDate(germanMoment(seenHere ? eclipse.localMaximumUt : eclipse.julianDayUt).day),
+              formatDate(expected.date));
     EXPECT_EQ(eclipse.body, expected.body);
     EXPECT_EQ(eclipse.kind, expected.kind);
     EXPECT_EQ(eclipse.visibleInGermany, expected.visible);
@@ -80,7 +81,8 @@ TEST(Eclipses, ThePartOfTheSunsDiscCoveredIsLessThanThePartOfItsDiameter) {
 }
 
 TEST(Eclipses, TheSolarEclipseOf2026ShowsAsADeepPartialOneAtSunset) {
-  const auto eclipses = findEclipses(julianDay(dayNumber({2026, 8, 12}), 0.0), julianDay(dayNumber({2026, 8, 13}), 0.0));
+  const auto eclipses =
+      findEclipses(julianDay(dayNumber({2026, 8, 12}), 0.0), julianDay(dayNumber({2026, 8, 13}), 0.0));
   ASSERT_EQ(eclipses.size(), 1u);
   const Eclipse& eclipse = eclipses[0];
   ASSERT_TRUE(eclipse.visibleInGermany);

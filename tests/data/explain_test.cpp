@@ -35,7 +35,8 @@ TEST(Explain, ShowsTheRecordValuesBandsAverageAndPercentage) {
   EXPECT_NE(text.find(" 3 SPORT   \"  3\"     3  band  1  "), std::string::npos) << text;
   EXPECT_NE(text.find(" 9 GELD    \"123\"   123  band 24  Sehr Positiv für Geldangelegenheiten.\n"), std::string::npos)
       << text;
-  EXPECT_NE(text.find("10 GLUECK  \"120\"   120  band 24  Top-Glücks-Säule. Machen Sie was 'draus.\n"), std::string::npos)
+  EXPECT_NE(text.find("10 GLUECK  \"120\"   120  band 24  Top-Glücks-Säule. Machen Sie was 'draus.\n"),
+            std::string::npos)
       << text;
   EXPECT_NE(text.find("Average 47 (sum 474), success 38 %\n"), std::string::npos) << text;
 }

@@ -53,7 +53,8 @@ TEST(Holidays, NamesTheNationwideHolidaysOfTheirYearsAndNoOtherDay) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(formatDate(c.date));
     std::string names;
-    for (std::string_view name : publicHolidays(dayNumber(c.date))) names += (names.empty() ? "" : " und ") + std::string(name);
+    for (std::string_view name : publicHolidays(dayNumber(c.date)))
+      names += (names.empty() ? "" : " und ") + std::string(name);
     EXPECT_EQ(names, c.names);
   }
 }

@@ -16,7 +16,9 @@ namespace {
 
 using test::linesOf;
 
-bool isDateAt(const std::string& line, std::size_t at) { return parseDate(std::string_view(line).substr(at, 10)).has_value(); }
+bool isDateAt(const std::string& line, std::size_t at) {
+  return parseDate(std::string_view(line).substr(at, 10)).has_value();
+}
 
 TEST(Messages, EveryLineNamesItsOwnDayAndNoOther) {
   test::TempDir directory;
@@ -149,8 +151,9 @@ std::vector<int> clockTimesOf(const std::string& line) {
   std::vector<int> minutes;
   for (std::size_t at = 0; at + 5 <= line.size(); ++at) {
     const std::string_view part = std::string_view(line).substr(at, 5);
-    const bool time = std::isdigit(static_cast<unsigned char>(part[0])) && std::isdigit(static_cast<unsigned char>(part[1])) &&
-                      part[2] == ':' && std::isdigit(static_cast<unsigned char>(part[3])) &&
+    const bool time = std::isdigit(static_cast<unsigned char>(part[0])) &&
+                      std::isdigit(static_cast<unsigned char>(part[1])) && part[2] == ':' &&
+                      std::isdigit(static_cast<unsigned char>(part[3])) &&
                       std::isdigit(static_cast<unsigned char>(part[4]));
     if (time) minutes.push_back(((part[0] - '0') * 10 + part[1] - '0') * 60 + (part[3] - '0') * 10 + part[4] - '0');
   }

@@ -12,11 +12,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -366,7 +366,8 @@ void checkInterruptedRenewal(const Interruption& interruption) {
     EXPECT_TRUE(writing);
   } else {
     prepare(bundled, user.path(), "15.06.2040",
-            "strace -f -o /dev/null -e trace=rename,renameat,renameat2 -e inject=rename,renameat,renameat2:signal=KILL:when=" +
+            "strace -f -o /dev/null -e trace=rename,renameat,renameat2 "
+            "-e inject=rename,renameat,renameat2:signal=KILL:when=" +
                 std::to_string(interruption.rename) + " ");
   }
   const auto ranges = signRanges(user.path());

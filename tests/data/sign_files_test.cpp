@@ -95,7 +95,8 @@ TEST(SignFiles, AFailedWriteLeavesTheOldSetWhole) {
     if (diskFull && (!strace || test::kAddressSanitizer)) continue;
     test::TempDir directory;
     // Each file is written beside its place in one write; from the fifth on they fail.
-    const std::string under = diskFull ? "strace -o /dev/null -e inject=write:error=ENOSPC:when=5+" : "prlimit --fsize=100";
+    const std::string under =
+        diskFull ? "strace -o /dev/null -e inject=write:error=ENOSPC:when=5+" : "prlimit --fsize=100";
     for (int sign = 1; sign <= kSigns; ++sign) directory.write(std::to_string(sign) + ".vga", "old\r\n");
     const auto before = contentsOf(directory);
     const std::string command = "env ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " + under + " " +
@@ -126,9 +127,10 @@ TEST(SignFiles, AFailedRenameLeavesTheOldSetWhole) {
     test::TempDir directory, capture;
     for (int sign = 1; sign <= kSigns; ++sign) directory.write(std::to_string(sign) + ".vga", "old\r\n");
     const auto before = contentsOf(directory);
-    const std::string command = "env ASAN_OPTIONS=detect_leaks=0 strace -o /dev/null -e inject=rename,renameat2:error=EIO:" +
-                                c.inject + " " + HOROSKOP_DATA_TOOL + " signs --from 01.01.2026 --to 10.01.2026 --out " +
-                                directory.path().string() + " >/dev/null 2>" + (capture / "err").string();
+    const std::string command =
+        "env ASAN_OPTIONS=detect_leaks=0 strace -o /dev/null -e inject=rename,renameat2:error=EIO:" + c.inject + " " +
+        HOROSKOP_DATA_TOOL + " signs --from 01.01.2026 --to 10.01.2026 --out " + directory.path().string() +
+        " >/dev/null 2>" + (capture / "err").string();
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
     const std::string err = capture.read("err");

@@ -102,7 +102,8 @@ TEST(SignValues, ADaysScoreAveragesEachBodyOverItsWindow) {
   // hours) still find it in Virgo. Its light and nearness count at noon.
   sky = stillSky(days);
   for (std::size_t i = 0; i < days; ++i) {
-    sky[i].longitude[bodyIndex(Body::Moon)] = 170.0 + 13.0 * (static_cast<double>(i) - static_cast<double>(today)) + 13.0;
+    sky[i].longitude[bodyIndex(Body::Moon)] =
+        170.0 + 13.0 * (static_cast<double>(i) - static_cast<double>(today)) + 13.0;
     sky[i].dailyMotion[bodyIndex(Body::Moon)] = 13.0;
   }
   int inVirgo = 0;
@@ -204,7 +205,8 @@ TEST(SignValues, AYearsValuesHoldTheirToneYetMoveAndSpreadOverAllBands) {
       int previous = -1, previousBand = 0;
       long run = 0;
       for (long i = 0; i < kDays; ++i) {
-        const int value = categoryValues(sky, static_cast<std::size_t>(i + kWindowDays), sign)[static_cast<std::size_t>(category - 1)];
+        const int value = categoryValues(sky, static_cast<std::size_t>(i + kWindowDays),
+                                         sign)[static_cast<std::size_t>(category - 1)];
         const int band = bandOf(value);
         ++daysInBand[static_cast<std::size_t>(band)];
         if (previous >= 0) {
@@ -261,7 +263,8 @@ TEST(SignValues, AYearsSignsEachHaveDaysOfTheirOwn) {
 
   std::vector<double> pairs;
   for (std::size_t a = 0; a < percentages.size(); ++a)
-    for (std::size_t b = a + 1; b < percentages.size(); ++b) pairs.push_back(correlation(percentages[a], percentages[b]));
+    for (std::size_t b = a + 1; b < percentages.size(); ++b)
+      pairs.push_back(correlation(percentages[a], percentages[b]));
   std::nth_element(pairs.begin(), pairs.begin() + static_cast<long>(pairs.size() / 2), pairs.end());
   EXPECT_LE(pairs[pairs.size() / 2], 0.4);
 
@@ -282,7 +285,8 @@ TEST(SignValues, AYearsSignsEachHaveDaysOfTheirOwn) {
     common += kSigns * (mean - grand) * (mean - grand);
     // Within about three and a half days of the new (full) moon.
     const SkyDay& day = sky[static_cast<std::size_t>(i + kWindowDays)];
-    const double elongation = signedDifference(day.longitude[bodyIndex(Body::Sun)], day.longitude[bodyIndex(Body::Moon)]);
+    const double elongation =
+        signedDifference(day.longitude[bodyIndex(Body::Sun)], day.longitude[bodyIndex(Body::Moon)]);
     for (std::size_t phase = 0; phase < 2; ++phase)
       if (std::abs(phase == 0 ? elongation : 180.0 - std::abs(elongation)) < 42.0) {
         ++phaseDays[phase];

@@ -147,7 +147,8 @@ TEST(WritePersonalData, TwoWritersAtOnceLeaveOneWholeEntry) {
         writers.emplace_back([&, i] {
           TextFile files(session.directory.path());
           PersonalData personal{"", "", "15.03.1970", "Fische"};
-          numbers[i] = fatalErrorNumber([&] { writePersonalData(files, personal, kWriters[i].firstName, kWriters[i].lastName); });
+          numbers[i] = fatalErrorNumber(
+              [&] { writePersonalData(files, personal, kWriters[i].firstName, kWriters[i].lastName); });
         });
       }
     }

@@ -18,7 +18,8 @@ class GraphicsScreenTest : public ::testing::Test {
 
   // True when the cell shows the glyph of `byte` in `colour` on index 0.
   bool cellShows(int row, int column, std::uint8_t byte, int colour) const {
-    return test::textCellMismatch(screen.raster(), row, column, std::string(1, static_cast<char>(byte)), colour).empty();
+    return test::textCellMismatch(screen.raster(), row, column, std::string(1, static_cast<char>(byte)), colour)
+        .empty();
   }
 
   // Every pixel of the rows y0..y1 has colour `colour`.
@@ -307,7 +308,8 @@ TEST(GraphicsScreenPrimitivesTest, PlotsOffTheScreenChangeNothing) {
   screen.setMode(ScreenMode::Graphics);
   screen.present();
   host.presented.clear();
-  for (const auto& [x, y] : {std::pair<std::int64_t, std::int64_t>{-1, 0}, {640, 0}, {0, -1}, {0, 480}}) screen.plot(x, y, 9);
+  for (const auto& [x, y] : {std::pair<std::int64_t, std::int64_t>{-1, 0}, {640, 0}, {0, -1}, {0, 480}})
+    screen.plot(x, y, 9);
   screen.present();
   EXPECT_TRUE(host.presented.empty());
   screen.plot(639, 479, 0x19);
@@ -325,7 +327,8 @@ TEST(GraphicsScreenPrimitivesTest, TheLineEditorsBlockIsInvertedAndRestored) {
   const Raster before = screen.raster();
   screen.invertCell(3, 2);
   for (int y = 32; y < 48; ++y)
-    for (int x = 8; x < 16; ++x) ASSERT_EQ(screen.pixelAt(x, y), 15 - before[static_cast<std::size_t>(y) * kScreenWidth + x]);
+    for (int x = 8; x < 16; ++x)
+      ASSERT_EQ(screen.pixelAt(x, y), 15 - before[static_cast<std::size_t>(y) * kScreenWidth + x]);
   EXPECT_EQ(screen.pixelAt(7, 32), 0);
   EXPECT_EQ(screen.pixelAt(16, 32), 0);
   screen.invertCell(3, 2);

@@ -91,7 +91,8 @@ TEST(NumberParser, ShortDecimalsAreCorrectlyRounded) {
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(parseNumber(text)), std::bit_cast<std::uint64_t>(std::strtod(text.c_str(), nullptr)));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(parseNumber(text)),
+              std::bit_cast<std::uint64_t>(std::strtod(text.c_str(), nullptr)));
   }
 }
 

@@ -744,7 +744,8 @@ class RecordingStore : public FileStore {
 
   void bringIn(const std::filesystem::path& directory, std::string_view name) override {
     broughtIn.emplace_back(name);
-    if (name == servedName && !std::filesystem::exists(directory / servedName)) std::ofstream(directory / servedName, std::ios::binary) << servedBytes;
+    if (name == servedName && !std::filesystem::exists(directory / servedName))
+      std::ofstream(directory / servedName, std::ios::binary) << servedBytes;
   }
   void keep(const std::filesystem::path& path) override {
     const std::string name = path.filename();

@@ -69,7 +69,8 @@ constexpr Forbidden kForbidden[] = {
      "tells the reader what to do with money"},
     {"GELD", " (kosten drohen|vermehrt|zinsen|rendite)", "threatens costs or promises gains"},
     {"GLUECK", " (glückliche hand|vertrauen sie ihrem gefühl)", "nudges the reader to trust their hand"},
-    {"GESUND SPORT", " (salat|obst|gemüse|viel wasser|trinken sie|diät|kalorien|vitamin|bekömmlich|ins bett|schlafen sie)",
+    {"GESUND SPORT",
+     " (salat|obst|gemüse|viel wasser|trinken sie|diät|kalorien|vitamin|bekömmlich|ins bett|schlafen sie)",
      "advises on food, drink or sleep"},
     {"", " (verletz|verschwimm|flimmer|schwindel|kopfschmerz)", "warns of an injury or a symptom"},
     {"", " (amt|ämter|behörd|schalter|antrag|anträg|bescheid|genehmig|bewillig)",
@@ -83,8 +84,9 @@ constexpr Forbidden kForbidden[] = {
     {"", " (kehrt|kehren|gewinnt|gewinnen|kommt|kommen|findet|finden)( [^ ]+)? zurück ", "announces a turn"},
     {"", " (erholt|erholen|wendet|wenden|lichtet|lichten|glättet|glätten|bessert|bessern|löst|lösen) sich",
      "announces a turn"},
-    {"", " (zu wenden|aufwärts|bergauf|zieht weiter|ziehen weiter|wächst|wachsen|durchschritten|atmet auf|"
-         "allmählich|zu ende)",
+    {"",
+     " (zu wenden|aufwärts|bergauf|zieht weiter|ziehen weiter|wächst|wachsen|durchschritten|atmet auf|"
+     "allmählich|zu ende)",
      "announces a turn"},
 };
 

@@ -63,10 +63,14 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
     std::string message;  // the line on standard error
   };
   const Case kCases[] = {
-      {HOROSKOP_LAUNCHER, "--fenster", "horoskop: Die Option „--fenster“ gibt es nicht. Die Hilfe zeigt „horoskop --help“."},
-      {HOROSKOP_LAUNCHER, "heute", "horoskop: Das Argument „heute“ versteht horoskop nicht. Die Hilfe zeigt „horoskop --help“."},
-      {HOROSKOP_LAUNCHER, "--profile", "horoskop: Nach --profile fehlt der Name der Person. Die Hilfe zeigt „horoskop --help“."},
-      {HOROSKOP_LAUNCHER, "--profile ''", "horoskop: Der Profilname darf nicht leer sein. Die Hilfe zeigt „horoskop --help“."},
+      {HOROSKOP_LAUNCHER, "--fenster",
+       "horoskop: Die Option „--fenster“ gibt es nicht. Die Hilfe zeigt „horoskop --help“."},
+      {HOROSKOP_LAUNCHER, "heute",
+       "horoskop: Das Argument „heute“ versteht horoskop nicht. Die Hilfe zeigt „horoskop --help“."},
+      {HOROSKOP_LAUNCHER, "--profile",
+       "horoskop: Nach --profile fehlt der Name der Person. Die Hilfe zeigt „horoskop --help“."},
+      {HOROSKOP_LAUNCHER, "--profile ''",
+       "horoskop: Der Profilname darf nicht leer sein. Die Hilfe zeigt „horoskop --help“."},
       {HOROSKOP_LAUNCHER, "--profile ../anna",
        "horoskop: Der Profilname „../anna“ geht nicht: Er darf weder mit einem Punkt beginnen noch einen Schrägstrich "
        "enthalten. Die Hilfe zeigt „horoskop --help“."},
@@ -116,7 +120,8 @@ TEST(CommandLine, AnOutputThatCannotBeWrittenFailsTheRun) {
   test::TempDir work;
   work.copyFixture("basic");
   std::filesystem::create_symlink("/dev/full", work / "full.png");
-  const std::string dateError = std::string(HOROSKOP_SIM) + " --dir " + work.path().string() + " --date 01.01.2041 --keys x";
+  const std::string dateError =
+      std::string(HOROSKOP_SIM) + " --dir " + work.path().string() + " --date 01.01.2041 --keys x";
   struct Case {
     std::string command;
     int status;
@@ -132,7 +137,8 @@ TEST(CommandLine, AnOutputThatCannotBeWrittenFailsTheRun) {
        "horoskop-data: cannot write the standard output\n"},
       {std::string(HOROSKOP_DATA_TOOL) + " messages --from 01.01.2026 --days 3 --out /dev/full", 1,
        "horoskop-data: /dev/full: cannot be written (No space left on device)\n"},
-      {std::string(HOROSKOP_DATA_TOOL) + " picture " + (work / "herz.vga").string() + " " + (work / "full.png").string(),
+      {std::string(HOROSKOP_DATA_TOOL) + " picture " + (work / "herz.vga").string() + " " +
+           (work / "full.png").string(),
        1, "horoskop-data: " + (work / "full.png").string() + ": cannot be written (No space left on device)\n"},
   };
   for (const Case& c : kCases) {

@@ -168,7 +168,8 @@ TEST(Launcher, SaysInGermanWhatIsWrongWithTheFolderAndDoesNotStart) {
   };
   const Case kCases[] = {
       {home / "datei", false,
-       "„" + (home / "datei").string() + "“ ist kein Ordner; das Horoskop braucht dort einen Ordner für seine Dateien."},
+       "„" + (home / "datei").string() +
+           "“ ist kein Ordner; das Horoskop braucht dort einen Ordner für seine Dateien."},
       {home / "gesperrt/horoskop", true,
        "Der Ordner „" + (home / "gesperrt/horoskop").string() +
            "“ fehlt und lässt sich nicht anlegen. Mit HOROSKOP_DATA_DIR können Sie einen anderen Ordner wählen."},
@@ -313,7 +314,9 @@ class EightBitLocales {
     }
   }
   bool made() const { return made_; }
-  std::string settings(const std::string& locale) const { return "LOCPATH=" + folder_.path().string() + " LANG=" + locale; }
+  std::string settings(const std::string& locale) const {
+    return "LOCPATH=" + folder_.path().string() + " LANG=" + locale;
+  }
 
  private:
   test::TempDir folder_;
@@ -340,8 +343,9 @@ std::string inLatin1(const std::string& utf8) {
 // ... and as a terminal without umlauts shows them (KOI8-R): spelt out in ASCII.
 std::string spelledOut(const std::string& words) {
   std::string text = words;
-  const std::pair<std::string, std::string> kSpellings[] = {
-      {"ä", "ae"}, {"ö", "oe"}, {"ü", "ue"}, {"Ä", "Ae"}, {"Ö", "Oe"}, {"Ü", "Ue"}, {"ß", "ss"}, {"„", "\""}, {"“", "\""}};
+  const std::pair<std::string, std::string> kSpellings[] = {{"ä", "ae"}, {"ö", "oe"}, {"ü", "ue"},
+                                                            {"Ä", "Ae"}, {"Ö", "Oe"}, {"Ü", "Ue"},
+                                                            {"ß", "ss"}, {"„", "\""}, {"“", "\""}};
   for (const auto& [letter, spelling] : kSpellings)
     for (std::size_t at = text.find(letter); at != std::string::npos; at = text.find(letter, at + spelling.size()))
       text.replace(at, letter.size(), spelling);

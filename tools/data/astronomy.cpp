@@ -97,8 +97,8 @@ ln_rect_posn eclipticVector(HeliocentricFunction position, double julianDayTt) {
   position(julianDayTt, &spherical);
   const double longitude = spherical.L / kDegreesPerRadian;
   const double latitude = spherical.B / kDegreesPerRadian;
-  return {spherical.R * std::cos(latitude) * std::cos(longitude), spherical.R * std::cos(latitude) * std::sin(longitude),
-          spherical.R * std::sin(latitude)};
+  return {spherical.R * std::cos(latitude) * std::cos(longitude),
+          spherical.R * std::cos(latitude) * std::sin(longitude), spherical.R * std::sin(latitude)};
 }
 
 struct Orbit {
@@ -128,7 +128,8 @@ std::vector<ln_rect_posn> interpolatedOrbit(HeliocentricFunction position, DayNu
   const long lastSample = floorDivision(first + count - 1, step) + kInterpolationPoints - 1 - kPointsBefore;
   std::vector<ln_rect_posn> samples(static_cast<std::size_t>(lastSample - firstSample + 1));
   for (long j = firstSample; j <= lastSample; ++j)
-    samples[static_cast<std::size_t>(j - firstSample)] = eclipticVector(position, dynamicalTime(julianDay(j * step, 12.0)));
+    samples[static_cast<std::size_t>(j - firstSample)] =
+        eclipticVector(position, dynamicalTime(julianDay(j * step, 12.0)));
   std::vector<ln_rect_posn> daily(static_cast<std::size_t>(count));
   for (long i = 0; i < count; ++i) {
     const DayNumber day = first + i;
@@ -190,8 +191,8 @@ double moonElongation(double julianDayUt) {
 // The phase angle is close to 180 degrees minus the Moon's angular distance
 // from the Sun; the error of this is far below a per cent of the disc.
 double moonIlluminatedFraction(double julianDayUt) {
-  const double distanceFromSun =
-      std::cos(moonLatitude(julianDayUt) / kDegreesPerRadian) * std::cos(moonElongation(julianDayUt) / kDegreesPerRadian);
+  const double distanceFromSun = std::cos(moonLatitude(julianDayUt) / kDegreesPerRadian) *
+                                 std::cos(moonElongation(julianDayUt) / kDegreesPerRadian);
   return (1.0 - distanceFromSun) / 2.0;
 }
 
@@ -227,7 +228,9 @@ double trueObliquity(double julianDayUt) {
   return nutation.ecliptic + nutation.obliquity;
 }
 
-double greenwichSiderealDegrees(double julianDayUt) { return normalised(ln_get_apparent_sidereal_time(julianDayUt) * 15.0); }
+double greenwichSiderealDegrees(double julianDayUt) {
+  return normalised(ln_get_apparent_sidereal_time(julianDayUt) * 15.0);
+}
 
 int zodiacSignOf(double longitude) { return static_cast<int>(normalised(longitude) / 30.0) % 12; }
 

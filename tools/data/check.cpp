@@ -95,7 +95,8 @@ bool isStreamReported(const TextFile& files, Report& report) {
     return false;  // the open reports it
   }
   struct stat status {};
-  if (!entry || ::stat(entry->c_str(), &status) != 0 || S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)) return false;
+  if (!entry || ::stat(entry->c_str(), &status) != 0 || S_ISREG(status.st_mode) || S_ISDIR(status.st_mode))
+    return false;
   report.add(0, 0, std::string(S_ISFIFO(status.st_mode) ? "is a pipe" : "is a device or socket") +
                        ", not a file: the program reads what arrives there and waits while nothing does, so the check "
                        "does not read it");
@@ -363,7 +364,8 @@ int refusalOfChange(const std::filesystem::path& directory) {
 // Each is looked up by the program's own rules; nothing is written.
 void checkWrittenFiles(const std::filesystem::path& directory, std::vector<Fault>& faults) {
   TextFile files(directory);
-  const auto entryOf = [&](std::string_view name, Report& report) -> std::optional<std::optional<std::filesystem::path>> {
+  const auto entryOf = [&](std::string_view name,
+                           Report& report) -> std::optional<std::optional<std::filesystem::path>> {
     try {
       return files.findEntry(name);
     } catch (const FatalError& error) {
@@ -393,10 +395,11 @@ void checkWrittenFiles(const std::filesystem::path& directory, std::vector<Fault
   }
 
   Report personal(faults, std::string(kPersonalDataFile));
-  if (const auto entry = entryOf(kPersonalDataCheckedName, personal); entry && !*entry && directoryRefusal != 0)
-    personal.add(0, 0, "the directory takes no new files, so the program stops with error " +
-                           std::to_string(static_cast<int>(fileErrorNumber(directoryRefusal, FileOperation::OpenForWriting))) +
+  if (const auto entry = entryOf(kPersonalDataCheckedName, personal); entry && !*entry && directoryRefusal != 0) {
+    const auto number = static_cast<int>(fileErrorNumber(directoryRefusal, FileOperation::OpenForWriting));
+    personal.add(0, 0, "the directory takes no new files, so the program stops with error " + std::to_string(number) +
                            " when it stores the personal data of a first run");
+  }
 
   for (const std::string_view name : kExitRoutineDeletes) {
     Report report(faults, std::string(name));

@@ -62,7 +62,8 @@ struct ZoneTable {
 ZoneTable scanZone() {
   const ZoneSwitch zone(kZone);
   // Without the zone's file the C library quietly falls back to UTC.
-  if (stateAt(unixSecondsOf({2000, 1, 15})).offsetSeconds != 3600 || stateAt(unixSecondsOf({2000, 7, 15})).offsetSeconds != 7200)
+  if (stateAt(unixSecondsOf({2000, 1, 15})).offsetSeconds != 3600 ||
+      stateAt(unixSecondsOf({2000, 7, 15})).offsetSeconds != 7200)
     throw std::runtime_error(std::string("the time-zone data of ") + kZone + " are missing (Debian package tzdata)");
   ZoneTable table;
   const long long start = unixSecondsOf({1900, 1, 1});
@@ -94,8 +95,9 @@ const ZoneTable& zoneTable() {
 
 double germanUtcOffsetHours(double julianDayUt) {
   const ZoneTable& table = zoneTable();
-  const auto after = std::upper_bound(table.changes.begin(), table.changes.end(), julianDayUt,
-                                      [](double moment, const ClockChange& change) { return moment < change.julianDayUt; });
+  const auto after =
+      std::upper_bound(table.changes.begin(), table.changes.end(), julianDayUt,
+                       [](double moment, const ClockChange& change) { return moment < change.julianDayUt; });
   const int minutes = after == table.changes.begin() ? static_cast<int>(table.first.offsetSeconds / 60)
                                                      : std::prev(after)->offsetAfterMinutes;
   return minutes / 60.0;

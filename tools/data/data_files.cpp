@@ -117,7 +117,8 @@ void placeAll(const std::filesystem::path& directory, std::vector<std::unique_pt
     if (failure == 0) continue;
     std::string mixed;
     for (std::size_t placed = next; placed-- > 0;)
-      if (!files[placed]->swapBack()) mixed = files[placed]->file().filename().string() + (mixed.empty() ? "" : ", ") + mixed;
+      if (!files[placed]->swapBack())
+        mixed = files[placed]->file().filename().string() + (mixed.empty() ? "" : ", ") + mixed;
     const std::string what = files[next]->file().string() + ": cannot be written (" + std::strerror(failure) + ")";
     if (mixed.empty()) throw ToolError(what + "; the files in " + directory.string() + " are the old ones still");
     throw ToolError(what + "; the set in " + directory.string() + " is mixed now: " + mixed +
@@ -136,7 +137,8 @@ void writeLines(const std::filesystem::path& file, const std::vector<std::string
 void writeSignFiles(const std::filesystem::path& directory, DayNumber first, DayNumber last) {
   requireSupported(first);
   requireSupported(last);
-  if (last < first) throw ToolError("the range ends (" + formatDate(last) + ") before it begins (" + formatDate(first) + ")");
+  if (last < first)
+    throw ToolError("the range ends (" + formatDate(last) + ") before it begins (" + formatDate(first) + ")");
   std::error_code error;
   std::filesystem::create_directories(directory, error);
   if (error) throw ToolError(directory.string() + ": cannot be made (" + error.message() + ")");
@@ -168,7 +170,8 @@ void writeSignFiles(const std::filesystem::path& directory, DayNumber first, Day
 
 void writeMessageFile(const std::filesystem::path& file, DayNumber first, long count) {
   if (count < 1 || count > kMaxMessageDays)
-    throw ToolError("the message file holds 1 to " + std::to_string(kMaxMessageDays) + " days, not " + std::to_string(count));
+    throw ToolError("the message file holds 1 to " + std::to_string(kMaxMessageDays) + " days, not " +
+                    std::to_string(count));
   requireSupported(first);
   requireSupported(first + count - 1);
   writeLines(file, tickerLines(first, count));

@@ -142,9 +142,8 @@ double umbralMagnitude(double fullMoonUt) {
     const double sunParallax = std::asin(kEarthRadiusKm / sunKm) / kRadiansPerDegree;
     const double sunRadius = std::asin(kSunRadiusKm / sunKm) / kRadiansPerDegree;
     const double umbra = kShadowEnlargement * moonParallax - sunRadius + sunParallax;
-    const double fromCentre =
-        std::acos(std::clamp(cosDegrees(moonLatitude(t)) * cosDegrees(moonLongitude(t) - sunLongitude(t) - 180.0), -1.0, 1.0)) /
-        kRadiansPerDegree;
+    const double cosFromCentre = cosDegrees(moonLatitude(t)) * cosDegrees(moonLongitude(t) - sunLongitude(t) - 180.0);
+    const double fromCentre = std::acos(std::clamp(cosFromCentre, -1.0, 1.0)) / kRadiansPerDegree;
     best = std::max(best, (umbra + moonRadius - fromCentre) / (2 * moonRadius));
   }
   return best;

@@ -49,7 +49,8 @@ std::optional<FoundRecord> findRecord(const std::filesystem::path& directory, co
     }
     return std::nullopt;
   } catch (const FatalError& error) {
-    throw ToolError((directory / name).string() + ": the program would stop with error " + std::to_string(numberOf(error.number)));
+    throw ToolError((directory / name).string() + ": the program would stop with error " +
+                    std::to_string(numberOf(error.number)));
   }
 }
 
@@ -73,7 +74,8 @@ std::string explainDay(const std::filesystem::path& directory, const CivilDate& 
   const std::string signName = cp437ToUtf8(ZodiacSign(sign).name());
   const auto record = findRecord(directory, name, dateText);
   if (!record)
-    throw ToolError((directory / name).string() + " holds no record for " + dateText + ": the program shows the date error");
+    throw ToolError((directory / name).string() + " holds no record for " + dateText +
+                    ": the program shows the date error");
 
   std::string text = signName + ", " + dateText + ": " + name + " line " + std::to_string(record->lineNumber) + "\n";
   text += "  \"" + cp437ToUtf8(record->line) + "\"\n";

@@ -90,7 +90,8 @@ std::vector<std::string_view> publicHolidays(DayNumber day) {
   for (const MovableHoliday& holiday : kMovableHolidays)
     if (day - easter == holiday.daysAfterEaster) names.push_back(holiday.name);
   for (const YearBoundHoliday& holiday : kYearBoundHolidays)
-    if (date.year >= holiday.firstYear && date.year <= holiday.lastYear && holiday.falls(date)) names.push_back(holiday.name);
+    if (date.year >= holiday.firstYear && date.year <= holiday.lastYear && holiday.falls(date))
+      names.push_back(holiday.name);
   return names;
 }
 

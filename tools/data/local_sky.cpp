@@ -17,15 +17,16 @@ double cosDegrees(double degrees) { return std::cos(degrees * kRadiansPerDegree)
 
 double altitudeOf(const EclipticPosition& position, double obliquity, double julianDayUt) {
   const double lambda = position.longitude, beta = position.latitude;
-  const double sinDeclination = sinDegrees(beta) * cosDegrees(obliquity) + cosDegrees(beta) * sinDegrees(obliquity) * sinDegrees(lambda);
+  const double sinDeclination =
+      sinDegrees(beta) * cosDegrees(obliquity) + cosDegrees(beta) * sinDegrees(obliquity) * sinDegrees(lambda);
   const double declination = std::asin(sinDeclination) / kRadiansPerDegree;
-  const double rightAscension =
-      std::atan2(sinDegrees(lambda) * cosDegrees(obliquity) - std::tan(beta * kRadiansPerDegree) * sinDegrees(obliquity),
-                 cosDegrees(lambda)) /
-      kRadiansPerDegree;
+  const double rightAscension = std::atan2(sinDegrees(lambda) * cosDegrees(obliquity) -
+                                               std::tan(beta * kRadiansPerDegree) * sinDegrees(obliquity),
+                                           cosDegrees(lambda)) /
+                                kRadiansPerDegree;
   const double hourAngle = greenwichSiderealDegrees(julianDayUt) + kCentreLongitude - rightAscension;
-  const double sinAltitude =
-      sinDegrees(kCentreLatitude) * sinDeclination + cosDegrees(kCentreLatitude) * cosDegrees(declination) * cosDegrees(hourAngle);
+  const double sinAltitude = sinDegrees(kCentreLatitude) * sinDeclination +
+                             cosDegrees(kCentreLatitude) * cosDegrees(declination) * cosDegrees(hourAngle);
   return std::asin(sinAltitude) / kRadiansPerDegree;
 }
 

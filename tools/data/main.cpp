@@ -16,9 +16,9 @@
 #include "daily/daily_message.h"
 #include "daily/daily_record.h"
 #include "data_files.h"
-#include "platform/replacement_file.h"
 #include "explain.h"
 #include "picture.h"
+#include "platform/replacement_file.h"
 
 namespace {
 

@@ -48,7 +48,8 @@ constexpr Season kSeasons[] = {{0, "Frühlingsanfang"}, {3, "Sommeranfang"}, {6,
 
 constexpr std::array<std::string_view, 4> kPhaseNames = {"Neumond", "Erstes Viertel", "Vollmond", "Letztes Viertel"};
 
-constexpr std::array<std::string_view, kBodies> kBodyNames = {"Sonne", "Mond", "Merkur", "Venus", "Mars", "Jupiter", "Saturn"};
+constexpr std::array<std::string_view, kBodies> kBodyNames = {"Sonne", "Mond",    "Merkur", "Venus",
+                                                              "Mars",  "Jupiter", "Saturn"};
 constexpr Body kPlanets[] = {Body::Mercury, Body::Venus, Body::Mars, Body::Jupiter, Body::Saturn};
 // The bright planets that a reader finds in the morning or the evening sky.
 constexpr Body kBrightPlanets[] = {Body::Venus, Body::Jupiter};
@@ -179,7 +180,9 @@ void addClockChanges(std::vector<MessagePart>& parts, DayNumber day) {
 }
 
 // A partial eclipse never reads as 0 or 100 per cent.
-std::string coverageText(double fraction) { return std::to_string(std::clamp(std::lround(fraction * 100.0), 1L, 99L)) + " %"; }
+std::string coverageText(double fraction) {
+  return std::to_string(std::clamp(std::lround(fraction * 100.0), 1L, 99L)) + " %";
+}
 
 std::vector<std::string> eclipseForms(const Eclipse& eclipse) {
   static constexpr std::array<std::string_view, 4> kSolarKinds = {"Partielle", "Ringförmige", "Totale", "Hybride"};
@@ -272,9 +275,11 @@ void addTwilightFacts(std::vector<MessagePart>& parts, const TwilightSight& sigh
       const std::string sky = evening ? "Abendhimmel" : "Morgenhimmel";
       const std::string star = evening ? "Abendstern" : "Morgenstern";
       if (today && !before)
-        parts.push_back(skyPart(Need::Twilight, {venus ? "Venus zeigt sich als " + star : "Jupiter erscheint am " + sky}));
+        parts.push_back(
+            skyPart(Need::Twilight, {venus ? "Venus zeigt sich als " + star : "Jupiter erscheint am " + sky}));
       else if (today && !after)
-        parts.push_back(skyPart(Need::Twilight, {name + " verabschiedet sich vom " + sky, name + " zuletzt am " + sky}));
+        parts.push_back(
+            skyPart(Need::Twilight, {name + " verabschiedet sich vom " + sky, name + " zuletzt am " + sky}));
     }
   }
 }
@@ -355,7 +360,8 @@ std::vector<std::string> tickerLines(DayNumber first, long count) {
     if (!phaseToday) {
       const double noon = germanNoon(day);
       const int noonSign = zodiacSignOf(moonLongitude(noon));
-      parts.push_back(moonStatePart(moonElongation(noon), moonIlluminatedFraction(noon), moonEntersToday ? nullptr : &noonSign));
+      parts.push_back(
+          moonStatePart(moonElongation(noon), moonIlluminatedFraction(noon), moonEntersToday ? nullptr : &noonSign));
     }
     lines.push_back(composeLine(day, std::move(parts)));
   }

@@ -43,7 +43,9 @@ std::string fatalText(const std::filesystem::path& file, TextFile& files, const 
          (ended ? " (the file ends too early)" : missing ? " (the file is missing)" : "");
 }
 
-Rgb standardColour(int index) { return paletteColour(GraphicsScreen::standardPalette()[static_cast<std::size_t>(index)]); }
+Rgb standardColour(int index) {
+  return paletteColour(GraphicsScreen::standardPalette()[static_cast<std::size_t>(index)]);
+}
 
 }  // namespace
 

@@ -57,7 +57,8 @@ void addEvent(std::vector<SkyEvent>& events, SkyEventKind kind, int value, doubl
 LocalMoment localMoment(double julianDayUt, double utcOffsetHours) {
   const double localDays = julianDayUt + utcOffsetHours / 24.0 - kJulianDayOfEpoch1970;
   const auto minutes = static_cast<long long>(std::llround(localDays * kMinutesPerDay));
-  const auto day = static_cast<DayNumber>(minutes >= 0 ? minutes / kMinutesPerDay : (minutes - kMinutesPerDay + 1) / kMinutesPerDay);
+  const auto day =
+      static_cast<DayNumber>(minutes >= 0 ? minutes / kMinutesPerDay : (minutes - kMinutesPerDay + 1) / kMinutesPerDay);
   return {day, static_cast<int>(minutes - static_cast<long long>(day) * kMinutesPerDay)};
 }
 

@@ -55,7 +55,8 @@ bool writeTonesWav(const std::string& file, const std::vector<RecordedTone>& rec
   std::vector<TimedTone> tones;
   tones.reserve(recorded.size());
   for (const auto& tone : recorded)
-    tones.push_back({std::llround(tone.startSeconds * static_cast<double>(kTimerInputHz)), tone.divisor, tone.lengthUnits});
+    tones.push_back(
+        {std::llround(tone.startSeconds * static_cast<double>(kTimerInputHz)), tone.divisor, tone.lengthUnits});
   return writeWavFile(file, renderToneSequence(tones, kWavRateHz), kWavRateHz);
 }
 
@@ -140,7 +141,8 @@ int main(int argc, char** argv) {
     for (const auto& tone : host.tones())
       log << std::fixed << std::setprecision(6) << tone.startSeconds << ' ' << tone.divisor << ' '
           << tone.lengthUnits << '\n';
-    if (replaceFileContent(tonesFile, log.str(), LinkAtPlace::Follow) != 0) outputNotWritten("cannot write " + tonesFile);
+    if (replaceFileContent(tonesFile, log.str(), LinkAtPlace::Follow) != 0)
+      outputNotWritten("cannot write " + tonesFile);
   }
   if (!wavFile.empty() && !writeTonesWav(wavFile, host.tones())) outputNotWritten("cannot write " + wavFile);
   return tools::finishStandardOutput("horoskop-sim", result, kOutputNotWrittenStatus);

@@ -65,8 +65,9 @@ std::optional<int> callingCodeForTerritory(std::string_view territory) {
   const char upper[2] = {static_cast<char>(std::toupper(static_cast<unsigned char>(territory[0]))),
                          static_cast<char>(std::toupper(static_cast<unsigned char>(territory[1])))};
   const std::string_view key(upper, 2);
-  const auto found = std::lower_bound(kTerritoryCodes.begin(), kTerritoryCodes.end(), key,
-                                      [](const TerritoryCode& entry, std::string_view k) { return entry.territory < k; });
+  const auto found =
+      std::lower_bound(kTerritoryCodes.begin(), kTerritoryCodes.end(), key,
+                       [](const TerritoryCode& entry, std::string_view k) { return entry.territory < k; });
   if (found == kTerritoryCodes.end() || found->territory != key) return std::nullopt;
   return found->callingCode;
 }
@@ -90,7 +91,8 @@ int countryCodeFromLanguageTag(std::string_view tag) {
   if (index < subtags.size() && subtags[index].size() == 4) ++index;
   if (index >= subtags.size()) return kNoTerritoryCountryCode;
   const std::string_view region = subtags[index];
-  const bool isRegion = region.size() == 2 || (region.size() == 3 && std::isdigit(static_cast<unsigned char>(region[0])));
+  const bool isRegion =
+      region.size() == 2 || (region.size() == 3 && std::isdigit(static_cast<unsigned char>(region[0])));
   if (!isRegion) return kNoTerritoryCountryCode;  // a variant such as 1996
   return callingCodeForTerritory(region).value_or(kUnknownTerritoryCountryCode);
 }

@@ -10,7 +10,9 @@ namespace {
 // The characters a cell may be read as, in order of preference where glyphs
 // look alike: letters, digits and signs first, then the umlauts and the other
 // accented letters and signs; the box and block glyphs are drawings here.
-bool readable(int code) { return (code > 32 && code < 127) || (code >= 128 && code < 176) || (code >= 224 && code < 255); }
+bool readable(int code) {
+  return (code > 32 && code < 127) || (code >= 128 && code < 176) || (code >= 224 && code < 255);
+}
 
 }  // namespace
 

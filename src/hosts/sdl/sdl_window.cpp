@@ -153,7 +153,8 @@ void SdlWindow::show() {
 }
 
 void SdlWindow::present(const Raster& raster, const Palette& palette, int firstRow, int lastRow) {
-  const RowRange rows = rowsToConvert(hasFrame_ && palette == palette_ ? ShownFrame::Kept : ShownFrame::Replaced, firstRow, lastRow);
+  const RowRange rows =
+      rowsToConvert(hasFrame_ && palette == palette_ ? ShownFrame::Kept : ShownFrame::Replaced, firstRow, lastRow);
   // Nothing new: the window still shows this frame.
   if (rows.empty()) return;
   const std::size_t begin = static_cast<std::size_t>(rows.first) * kScreenWidth;

@@ -37,7 +37,8 @@ EM_JS(int, page_has_screen, (), { return horoskopPage.hasScreen() ? 1 : 0; });
 EM_JS(void, page_show_screen, (int shown), { horoskopPage.showScreen(shown !== 0); });
 EM_JS(int, page_hidden, (), { return horoskopPage.hidden() ? 1 : 0; });
 EM_JS(void, page_draw_rows, (const void* rgba, int firstRow, int rowCount), {
-  horoskopPage.drawRows(new Uint8ClampedArray(HEAPU8.buffer, rgba + firstRow * 640 * 4, rowCount * 640 * 4), firstRow, rowCount);
+  horoskopPage.drawRows(new Uint8ClampedArray(HEAPU8.buffer, rgba + firstRow * 640 * 4, rowCount * 640 * 4), firstRow,
+                        rowCount);
 });
 // The text grid's rows 1 to 30, separated by line feeds; what the screen shows
 // beyond it.
@@ -250,12 +251,14 @@ class WebHost : public Host, public FileStore, public WebPage {
 void WebHost::presentRows(const Raster& raster, const Palette& palette, int firstRow, int lastRow) {
   if (!graphicsOpen_) return;
   // Another raster or palette: every pixel may look different.
-  const ShownFrame shown = &raster == shownRaster_ && shownPalette_ == palette ? ShownFrame::Kept : ShownFrame::Replaced;
+  const ShownFrame shown =
+      &raster == shownRaster_ && shownPalette_ == palette ? ShownFrame::Kept : ShownFrame::Replaced;
   const RowRange rows = rowsToConvert(shown, firstRow, lastRow);
   shownRaster_ = &raster;
   shownPalette_ = palette;
   if (rows.empty()) return;
-  unshown_ = unshown_.empty() ? rows : RowRange{std::min(unshown_.first, rows.first), std::max(unshown_.last, rows.last)};
+  unshown_ =
+      unshown_.empty() ? rows : RowRange{std::min(unshown_.first, rows.first), std::max(unshown_.last, rows.last)};
   if (page_hidden() == 0) showUnshown();
 }
 

@@ -16,7 +16,8 @@ TEST(PicturesFolder, ReadsThePicturesEntryOfUserDirs) {
   };
   constexpr Case kCases[] = {
       {"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/home/anna/Bilder"},
-      {"# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n  XDG_PICTURES_DIR=\"$HOME/Eigene Bilder\"", "/home/anna/Eigene Bilder"},
+      {"# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n  XDG_PICTURES_DIR=\"$HOME/Eigene Bilder\"",
+       "/home/anna/Eigene Bilder"},
       {"XDG_PICTURES_DIR=\"/srv/fotos\"\n", "/srv/fotos"},
       {"XDG_PICTURES_DIR=\"$HOME\"\n", "/home/anna"},
       {"XDG_PICTURES_DIR=\"$HOME/a\\\"b\"\n", "/home/anna/a\"b"},

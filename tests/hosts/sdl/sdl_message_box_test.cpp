@@ -181,8 +181,9 @@ TEST(MessageBoxes, TheBoxShowsWhateverBecameOfStandardOutput) {
     }
     ::close(ends[1]);
     EXPECT_EQ(test::exitStatusWithin(program, std::chrono::seconds(30)), 1);
-    EXPECT_TRUE(std::regex_search(unwrapped(logs.read("boxes")),
-                                  std::regex("^Horoskop \\[UTF-8\\]\nError 53 at pgm-ctr: [0-9]+\n\nDie Datei „2.vga“ fehlt")))
+    EXPECT_TRUE(std::regex_search(
+        unwrapped(logs.read("boxes")),
+        std::regex("^Horoskop \\[UTF-8\\]\nError 53 at pgm-ctr: [0-9]+\n\nDie Datei „2.vga“ fehlt")))
         << logs.read("boxes");
     EXPECT_EQ(folder.read("daten.vga"), entry);
     for (const auto& file : fs::directory_iterator(folder.path())) {

@@ -108,7 +108,9 @@ TEST(WindowSignals, EveryEndingSignalRestoresTheTerminal) {
     runs.push_back(std::move(run));
   }
   const auto giveUp = Clock::now() + std::chrono::seconds(30);
-  const auto allEnded = [&] { return std::all_of(runs.begin(), runs.end(), [](const auto& run) { return run->ended; }); };
+  const auto allEnded = [&] {
+    return std::all_of(runs.begin(), runs.end(), [](const auto& run) { return run->ended; });
+  };
   while (Clock::now() < giveUp && !allEnded()) {
     std::vector<pollfd> watched;
     for (const auto& run : runs) watched.push_back({run->ended ? -1 : run->terminal, POLLIN, 0});

@@ -26,7 +26,9 @@ std::int64_t elapsedCounts(const VirtualHost& host) { return std::llround(host.e
 std::int64_t secondsToCounts(double seconds) { return std::llround(seconds * kInputHz); }
 
 // Keeps the host, with its two rasters, off the stack.
-std::unique_ptr<VirtualHost> makeHost(VirtualHostOptions options = {}) { return std::make_unique<VirtualHost>(options); }
+std::unique_ptr<VirtualHost> makeHost(VirtualHostOptions options = {}) {
+  return std::make_unique<VirtualHost>(options);
+}
 
 TEST(VirtualHostTest, ClockTicksEvery65536CountsOfTheTimerInput) {
   auto host = makeHost();

@@ -38,8 +38,9 @@ TEST(WebConsole, HtmlHasOneLinePerRowColourRunsAndEscapedText) {
   ConsoleGrid grid;
   grid.write(1, 1, "<\x84>&", 15, 1);
   const std::string html = grid.html();
-  EXPECT_EQ(html.substr(0, html.find('\n')),
-            "<span class=\"f15 b1\">&lt;\xC3\xA4&gt;&amp;</span><span class=\"f7 b0\">" + std::string(76, ' ') + "</span>");
+  EXPECT_EQ(
+      html.substr(0, html.find('\n')),
+      "<span class=\"f15 b1\">&lt;\xC3\xA4&gt;&amp;</span><span class=\"f7 b0\">" + std::string(76, ' ') + "</span>");
   EXPECT_EQ(std::count(html.begin(), html.end(), '\n'), ConsoleGrid::kRows - 1);
 }
 
