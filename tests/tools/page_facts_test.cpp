@@ -39,8 +39,8 @@ TEST(PageFacts, TheModuleWritesTheCoresFactsWithCodePage437BytesAsCharacters) {
   for (const char* expected : {
            "export const screen = { width: 640, height: 480, textRows: 30 };\n",
            "  categories: 10,\n",
-           "  categoryLabels: [\"LIEBE\", \"BERUF\", \"SPORT\", \"HAUS\", \"FREIZ.\", \"LERNEN\", \"GESUND\", \"RECHT\", "
-           "\"GELD\", \"GLUECK\"],\n",
+           "  categoryLabels: [\"LIEBE\", \"BERUF\", \"SPORT\", \"HAUS\", \"FREIZ.\", \"LERNEN\", \"GESUND\", "
+           "\"RECHT\", \"GELD\", \"GLUECK\"],\n",
            "  personRows: [18, 19, 20, 22],\n",
            "  labels: { title: 10, firstBanner: 11, secondBanner: 12, deleteKey: 13, deleteHint: 14 },\n",
            "export const personalDataFile = { name: \"daten.vga\", signLine: 3 };\n",
