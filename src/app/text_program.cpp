@@ -7,10 +7,10 @@
 #include "app/program.h"
 #include "daily/daily_record.h"
 #include "graphics/ticker.h"
+#include "hosts/common/fatal_error_explanation.h"
 #include "hosts/virtual/virtual_host.h"
 #include "person/personal_data.h"
 #include "platform/cp437.h"
-#include "platform/fatal_error_explanation.h"
 
 namespace horoskop {
 namespace {

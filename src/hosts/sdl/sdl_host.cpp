@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "hosts/common/fatal_error_explanation.h"
 #include "hosts/posix/quiet_standard_error.h"
 #include "hosts/posix/terminal_console.h"
 #include "hosts/posix/termination_signals.h"
@@ -16,7 +17,6 @@
 #include "hosts/sdl/sdl_video_driver.h"
 #include "hosts/sdl/sdl_window.h"
 #include "platform/cp437.h"
-#include "platform/fatal_error_explanation.h"
 
 namespace horoskop {
 namespace {

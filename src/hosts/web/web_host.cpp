@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hosts/common/display_colour.h"
+#include "hosts/common/fatal_error_explanation.h"
 #include "hosts/common/key_queue.h"
 #include "hosts/common/locale_country.h"
 #include "hosts/common/name_list.h"
@@ -22,7 +23,6 @@
 #include "hosts/web/web_keymap.h"
 #include "platform/cp437.h"
 #include "platform/fatal_error.h"
-#include "platform/fatal_error_explanation.h"
 #include "platform/file_error.h"
 #include "platform/timer.h"
 #include "platform/tone_queue.h"

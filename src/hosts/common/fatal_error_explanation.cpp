@@ -1,4 +1,4 @@
-#include "platform/fatal_error_explanation.h"
+#include "hosts/common/fatal_error_explanation.h"
 
 #include <sys/stat.h>
 

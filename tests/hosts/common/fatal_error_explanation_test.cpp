@@ -1,6 +1,6 @@
 // The German sentence that goes with a fatal error's report: what the number
 // means and which file and folder it concerns, as the text files name them.
-#include "platform/fatal_error_explanation.h"
+#include "hosts/common/fatal_error_explanation.h"
 
 #include <gtest/gtest.h>
 
