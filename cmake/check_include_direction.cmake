@@ -6,7 +6,9 @@
 #   daily     over person and platform, never graphics
 #   person    over graphics (the entry form's frames) and platform
 #   graphics  over platform
-#   platform  the services and the host interfaces, at the bottom
+#   platform  the services and the host interfaces
+#   horoscope what the horoscope is made of (its categories), under every
+#             other folder, and itself on nothing
 #   hosts     beside the core, on platform alone, one folder per host:
 #     hosts/common   what every host shares, the web page's too
 #     hosts/posix    what the desktop hosts share, over hosts/common
@@ -25,17 +27,18 @@
 cmake_minimum_required(VERSION 3.25)
 
 set(host_folders hosts/common hosts/posix hosts/virtual hosts/web hosts/sdl)
-set(allowed_app app texts daily person graphics platform ${host_folders})
-set(allowed_texts texts person platform)
-set(allowed_daily daily person platform)
-set(allowed_person person graphics platform)
-set(allowed_graphics graphics platform)
-set(allowed_platform platform)
-set(allowed_hosts/common hosts/common platform)
-set(allowed_hosts/posix hosts/posix hosts/common platform)
-set(allowed_hosts/virtual hosts/virtual hosts/common platform)
-set(allowed_hosts/web hosts/web hosts/common platform)
-set(allowed_hosts/sdl hosts/sdl hosts/posix hosts/common platform)
+set(allowed_app app texts daily person graphics platform horoscope ${host_folders})
+set(allowed_texts texts person platform horoscope)
+set(allowed_daily daily person platform horoscope)
+set(allowed_person person graphics platform horoscope)
+set(allowed_graphics graphics platform horoscope)
+set(allowed_platform platform horoscope)
+set(allowed_horoscope horoscope)
+set(allowed_hosts/common hosts/common platform horoscope)
+set(allowed_hosts/posix hosts/posix hosts/common platform horoscope)
+set(allowed_hosts/virtual hosts/virtual hosts/common platform horoscope)
+set(allowed_hosts/web hosts/web hosts/common platform horoscope)
+set(allowed_hosts/sdl hosts/sdl hosts/posix hosts/common platform horoscope)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")

@@ -93,7 +93,7 @@ def constant_list(header, name, item):
     return re.findall(item, body)
 
 
-CATEGORIES = constant_list("platform/categories.h", "kCategoryLabels", r'"([^"]*)"')
+CATEGORIES = constant_list("horoscope/categories.h", "kCategoryLabels", r'"([^"]*)"')
 CATEGORY_COUNT = len(CATEGORIES)
 VALUE_COLUMNS = [int(c) for c in constant_list("daily/daily_record.h", "kValueColumns", r"\d+")]  # 1-based, three wide
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "horoscope/categories.h"
 #include "hosts/common/screen_text.h"
-#include "platform/categories.h"
 #include "platform/host.h"
 
 namespace horoskop {

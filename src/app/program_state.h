@@ -6,8 +6,8 @@
 
 #include "graphics/decoration.h"
 #include "graphics/vector_font.h"
+#include "horoscope/categories.h"
 #include "person/personal_data.h"
-#include "platform/categories.h"
 
 namespace horoskop {
 

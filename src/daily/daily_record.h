@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "horoscope/categories.h"
 #include "person/zodiac.h"
-#include "platform/categories.h"
 #include "platform/graphics_screen.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"

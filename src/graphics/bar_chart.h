@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "graphics/draw_macro.h"
-#include "platform/categories.h"
+#include "horoscope/categories.h"
 #include "platform/graphics_screen.h"
 
 namespace horoskop {

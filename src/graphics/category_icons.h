@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/categories.h"
+#include "horoscope/categories.h"
 #include "platform/graphics_screen.h"
 #include "platform/text_file.h"
 

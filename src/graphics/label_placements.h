@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "graphics/glyph_table.h"
-#include "platform/categories.h"
+#include "horoscope/categories.h"
 
 namespace horoskop {
 

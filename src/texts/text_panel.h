@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
+#include "horoscope/categories.h"
 #include "person/personal_data.h"
-#include "platform/categories.h"
 #include "platform/graphics_screen.h"
 
 namespace horoskop {

@@ -19,6 +19,8 @@ set(cases
   [=[person/zodiac.cpp|#include "daily/today.h"|fails]=]
   [=[graphics/ticker.cpp|#include "person/zodiac.h"|fails]=]
   [=[platform/timer.cpp|#include "graphics/ticker.h"|fails]=]
+  [=[horoscope/categories.h|#include "platform/timer.h"|fails]=]
+  [=[horoscope/categories.h|#include "hosts/common/common.h"|fails]=]
   [=[hosts/sdl/sdl_host.cpp|#include "graphics/ticker.h"|fails]=]
   [=[hosts/sdl/sdl_host.cpp|#include <app/program.h>|fails]=]
   [=[hosts/sdl/sdl_host.cpp|#include "hosts/web/web.h"|fails]=]
@@ -50,6 +52,9 @@ set(cases
   [=[daily/today.c++|#include "app/program.h"|fails]=]
   [=[daily/today.ixx|#include "app/program.h"|fails]=]
   [=[daily/today.cppm|#include "app/program.h"|fails]=]
+  [=[graphics/ticker.cpp|#include "horoscope/horoscope.h"|passes]=]
+  [=[platform/timer.cpp|#include "horoscope/horoscope.h"|passes]=]
+  [=[hosts/web/web_host.cpp|#include "horoscope/horoscope.h"|passes]=]
   [=[daily/today.cpp|#include "person/zodiac.h"|passes]=]
   [=[daily/today.cpp|#include "../daily/daily.h"|passes]=]
   [=[daily/NOTES.md|#include "app/program.h"|passes]=]
@@ -80,7 +85,7 @@ foreach(case IN LISTS cases)
   set(tree "${WORK_DIR}/case${number}")
   file(REMOVE_RECURSE "${tree}")
   file(WRITE "${tree}/src/${file}" "${line}\n")
-  foreach(layer app texts daily person graphics platform hosts/common hosts/posix hosts/virtual hosts/web hosts/sdl)
+  foreach(layer app texts daily person graphics platform horoscope hosts/common hosts/posix hosts/virtual hosts/web hosts/sdl)
     cmake_path(GET layer FILENAME header)
     file(WRITE "${tree}/src/${layer}/${header}.h" "\n")
   endforeach()

@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/categories.h"
+#include "horoscope/categories.h"
 #include "texts/category_sentences.h"
 
 namespace horoskop {

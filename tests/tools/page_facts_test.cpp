@@ -7,8 +7,8 @@
 #include <string>
 
 #include "graphics/label_placements.h"
+#include "horoscope/categories.h"
 #include "person/zodiac.h"
-#include "platform/categories.h"
 
 namespace horoskop {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "daily/daily_record.h"
 #include "data_files.h"
+#include "horoscope/categories.h"
 #include "person/zodiac.h"
-#include "platform/categories.h"
 #include "platform/cp437.h"
 #include "platform/fatal_error.h"
 #include "platform/number_text.h"
