@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "daily/daily_record.h"
+#include "support/temporary_folder.h"
 
 namespace horoskop::bench {
 
@@ -65,9 +66,8 @@ inline constexpr std::string_view kLastGeneratedDate = "31.12.2040";
 // A fresh temporary directory with the data of one user; removed at the end.
 class DataDirectory {
  public:
-  DataDirectory() : path_(fs::temp_directory_path() / ("horoskop-bench-data-" + std::to_string(::getpid()))) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
+  DataDirectory() {
+    const fs::path& here = folder_.path();
     const fs::path bundled = HOROSKOP_BUNDLED_DATA;
     const fs::path fixture = fs::path(HOROSKOP_FIXTURES) / "basic";
     std::error_code error;
@@ -75,19 +75,12 @@ class DataDirectory {
     const fs::path source = bundled_ ? bundled : fixture;
     for (const auto& entry : fs::directory_iterator(source))
       if (entry.is_regular_file() && entry.path().extension() == ".vga")
-        fs::copy_file(entry.path(), path_ / entry.path().filename(), fs::copy_options::overwrite_existing);
-    fs::copy_file(fixture / "daten.vga", path_ / "daten.vga", fs::copy_options::overwrite_existing);
-    if (!bundled_) writeSignDataFile(path_ / "2.vga");
+        fs::copy_file(entry.path(), here / entry.path().filename(), fs::copy_options::overwrite_existing);
+    fs::copy_file(fixture / "daten.vga", here / "daten.vga", fs::copy_options::overwrite_existing);
+    if (!bundled_) writeSignDataFile(here / "2.vga");
   }
-  ~DataDirectory() {
-    std::error_code error;
-    fs::remove_all(path_, error);
-  }
-  DataDirectory(const DataDirectory&) = delete;
-  DataDirectory& operator=(const DataDirectory&) = delete;
-
-  const fs::path& path() const { return path_; }
-  fs::path operator/(std::string_view name) const { return path_ / std::string(name); }
+  const fs::path& path() const { return folder_.path(); }
+  fs::path operator/(std::string_view name) const { return folder_ / name; }
   bool fromBundledData() const { return bundled_; }
 
   // The largest of the twelve sign data files present.
@@ -95,7 +88,7 @@ class DataDirectory {
     fs::path largest;
     std::uintmax_t largestSize = 0;
     for (int sign = 1; sign <= 12; ++sign) {
-      const fs::path file = path_ / (std::to_string(sign) + ".vga");
+      const fs::path file = folder_ / (std::to_string(sign) + ".vga");
       std::error_code error;
       const std::uintmax_t size = fs::file_size(file, error);
       if (!error && size > largestSize) {
@@ -107,7 +100,7 @@ class DataDirectory {
   }
 
  private:
-  fs::path path_;
+  TemporaryFolder folder_{"horoskop-bench-data-"};
   bool bundled_ = false;
 };
 

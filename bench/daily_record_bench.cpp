@@ -11,6 +11,7 @@
 #include "bench_support.h"
 #include "daily/daily_record.h"
 #include "hosts/virtual/virtual_host.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -21,23 +22,14 @@ namespace fs = std::filesystem;
 // 01.01.1994 to 31.12.2040, laid out as the bundled data files are.
 class SignDataDirectory {
  public:
-  SignDataDirectory() : path_(fs::temp_directory_path() / ("horoskop-bench-" + std::to_string(::getpid()))) {
-    fs::create_directories(path_);
-    records_ = bench::writeSignDataFile(file());
-  }
-  ~SignDataDirectory() {
-    std::error_code error;
-    fs::remove_all(path_, error);
-  }
-  SignDataDirectory(const SignDataDirectory&) = delete;
-  SignDataDirectory& operator=(const SignDataDirectory&) = delete;
+  SignDataDirectory() { records_ = bench::writeSignDataFile(file()); }
 
-  const fs::path& path() const { return path_; }
-  fs::path file() const { return path_ / "2.vga"; }
+  const fs::path& path() const { return folder_.path(); }
+  fs::path file() const { return folder_ / "2.vga"; }
   std::size_t records() const { return records_; }
 
  private:
-  fs::path path_;
+  TemporaryFolder folder_{"horoskop-bench-"};
   std::size_t records_ = 0;
 };
 

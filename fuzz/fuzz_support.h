@@ -2,15 +2,14 @@
 // fuzzing process, files written into it, and a finding reported as a crash.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
+
+#include "support/temporary_folder.h"
 
 namespace horoskop::fuzz {
 
@@ -20,40 +19,17 @@ namespace horoskop::fuzz {
 // on a disk file system waits for the disk.
 class ScratchDirectory {
  public:
-  ScratchDirectory() {
-    std::error_code error;
-    const std::filesystem::path base =
-        std::filesystem::is_directory("/dev/shm", error) ? "/dev/shm" : std::filesystem::temp_directory_path();
-    std::string pattern = (base / "horoskop-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-      std::perror("mkdtemp");
-      std::abort();
-    }
-    path_ = pattern;
-  }
-  ~ScratchDirectory() {
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-  }
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& path() const { return folder_.path(); }
 
   void write(std::string_view name, std::string_view bytes) const {
-    std::ofstream out(path_ / std::string(name), std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) fail("cannot write a scratch file");
+    if (!folder_.write(name, bytes)) fail("cannot write a scratch file");
   }
 
-  std::string read(std::string_view name) const {
-    std::ifstream in(path_ / std::string(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  std::string read(std::string_view name) const { return folder_.read(name); }
 
   void remove(std::string_view name) const {
     std::error_code error;
-    std::filesystem::remove(path_ / std::string(name), error);
+    std::filesystem::remove(folder_ / name, error);
   }
 
   [[noreturn]] static void fail(const char* what) {
@@ -62,7 +38,11 @@ class ScratchDirectory {
   }
 
  private:
-  std::filesystem::path path_;
+  static std::filesystem::path base() {
+    std::error_code error;
+    return std::filesystem::is_directory("/dev/shm", error) ? "/dev/shm" : std::filesystem::temp_directory_path();
+  }
+  TemporaryFolder folder_{"horoskop-fuzz-", base()};
 };
 
 // True when every byte is a colour index 0..15. Left out of the coverage and

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "support/temporary_folder.h"
 
 namespace horoskop::test {
 
@@ -29,22 +30,12 @@ inline constexpr bool kAddressSanitizer = false;
 inline constexpr bool kAddressSanitizer = false;
 #endif
 
-// A fresh directory under the system's temporary directory, removed on destruction.
-class TempDir {
+// A test's own folder under the system's temporary folder, removed at its end.
+class TempDir : public TemporaryFolder {
  public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-  void write(const std::string& name, const std::string& bytes) const;
-  std::string read(const std::string& name) const;
+  TempDir() : TemporaryFolder("horoskop-test-") {}
   // Copies a fixture directory (tests/fixtures/NAME) into this one.
   void copyFixture(const std::string& fixture) const;
-
- private:
-  std::filesystem::path path_;
 };
 
 struct SimResult {
