@@ -79,6 +79,7 @@ TEST(CommandLine, UsageErrorsAreOneLineAndStatusTwo) {
        "enthalten. Die Hilfe zeigt „horoskop --help“."},
       {HOROSKOP_SIM, "--window", "horoskop-sim: The following argument was not expected: --window"},
       {HOROSKOP_SIM, "--date 30.02.2026", "horoskop-sim: --date wants a real date as DD.MM.YYYY, not 30.02.2026"},
+      {HOROSKOP_SIM, "--date 5.12.1994", "horoskop-sim: --date wants a real date as DD.MM.YYYY, not 5.12.1994"},
       {HOROSKOP_SIM, "--keys '{NOKEY}'", "horoskop-sim: "},
       {HOROSKOP_LAUNCHER, "--profile \"$(printf 'a\\tb')\"",
        "horoskop: Der Profilname darf keine Steuerzeichen enthalten, etwa einen Tabulator oder Zeilenumbruch. Die "

@@ -2,16 +2,17 @@
 // is virtual, and the screen, the frames and the tones are written to files.
 #include <CLI/CLI.hpp>
 
-#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <iomanip>
 #include <iostream>
+#include <optional>
 #include <regex>
 #include <sstream>
 
 #include "app/program.h"
 #include "command_line.h"
+#include "data/civil_date.h"
 #include "hosts/common/locale_country.h"
 #include "hosts/common/square_wave.h"
 #include "hosts/posix/png_file.h"
@@ -23,16 +24,11 @@ namespace {
 
 using namespace horoskop;
 
+// The date form and its check are the data tool's, so both read a date alike.
 bool parseDate(const std::string& text, CalendarDate& date) {
-  std::smatch m;
-  static const std::regex form(R"((\d\d)\.(\d\d)\.(\d\d\d\d))");
-  if (!std::regex_match(text, m, form)) return false;
-  using namespace std::chrono;
-  const year_month_day ymd{year{std::stoi(m[3])}, month{static_cast<unsigned>(std::stoi(m[2]))},
-                           day{static_cast<unsigned>(std::stoi(m[1]))}};
-  if (!ymd.ok()) return false;
-  date = {std::stoi(m[3]), std::stoi(m[2]), std::stoi(m[1]),
-          static_cast<int>(weekday{sys_days{ymd}}.c_encoding())};
+  const std::optional<data::CivilDate> parsed = data::parseDate(text);
+  if (!parsed) return false;
+  date = {parsed->year, parsed->month, parsed->day, data::weekday(data::dayNumber(*parsed))};
   return true;
 }
 
