@@ -11,14 +11,19 @@ CHECK = pathlib.Path(__file__).resolve().parents[2] / "scripts" / "check-style"
 RULE = "C++20, two spaces, lines up to {} columns, braces on the line they open.\n"
 
 
-def run_check(columns, path, text):
+def run_check(columns, path, text, companion=True):
+    # Inside a folder named "build", as a clone may be: only the tree's own
+    # build folders are passed over.
     with tempfile.TemporaryDirectory() as root:
-        tree = pathlib.Path(root)
+        tree = pathlib.Path(root) / "build" / "horoskop"
+        tree.mkdir(parents=True)
         (tree / "CONTRIBUTING.md").write_text(RULE.format(columns) if columns else "No rule here.\n", encoding="utf-8")
         for folder in ("src", "tools", "tests", "bench", "fuzz"):
             (tree / folder).mkdir()
         (tree / path).parent.mkdir(parents=True, exist_ok=True)
         (tree / path).write_text(text, encoding="utf-8")
+        if companion:  # a file without a fault, so that there is C++ to check
+            (tree / "src" / "clean.cpp").write_text("int clean = 0;\n", encoding="utf-8")
         return subprocess.run([sys.executable, str(CHECK), str(tree)], capture_output=True, text=True)
 
 
@@ -40,6 +45,7 @@ CASES = [
     ("a header's first include is no own header", 120, "src/a/b.h",
      '#pragma once\n\n#include "a/c.h"\n\n#include <map>\n', False),
     ("no column rule to read", None, "src/a/a.cpp", "x\n", False),
+    ("a build folder's files are not the tree's", 120, "tests/web/node_modules/a.h", "x" * 200 + "\n", True),
 ]
 
 
@@ -51,6 +57,11 @@ class CheckStyle(unittest.TestCase):
                 self.assertEqual(result.returncode == 0, passes, result.stdout + result.stderr)
                 if not passes and columns:
                     self.assertIn(path, result.stdout)
+
+    def test_a_tree_without_sources_is_no_pass(self):
+        result = run_check(120, "src/a/notes.md", "x\n", companion=False)
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn("nothing was checked", result.stderr)
 
 
 if __name__ == "__main__":
