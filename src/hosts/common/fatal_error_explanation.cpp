@@ -196,7 +196,8 @@ std::optional<std::string> explainedByThePlace(const FatalError& error, std::str
   if (role != FileRole::PersonalData) return std::nullopt;
   switch (error.number) {
     case ErrorNumber::PastEnd:
-      return "Die Datei " + named + " endet zu früh: Es fehlen Angaben darin. Löschen Sie die Datei; " + afterwards + ".";
+      return "Die Datei " + named + " endet zu früh: Es fehlen Angaben darin. Löschen Sie die Datei; " + afterwards +
+             ".";
     case ErrorNumber::InvalidArgument:
       return "Die Datei " + named + " enthält einen Wert, mit dem das Horoskop nichts anfangen kann. Löschen Sie die "
              "Datei; " + afterwards + ".";

@@ -257,7 +257,8 @@ TEST(MessageBoxes, TheExplanationSaysWhatIsThereAndWhatHelps) {
     test::TempDir folder, logs;
     folder.copyFixture("basic");
     // Today's record, so that the main screen writes the average file.
-    folder.write("2.vga", std::string(today) + "        10    20      30      40     50      60     70     80     90    100\r\n");
+    const std::string values = "        10    20      30      40     50      60     70     80     90    100\r\n";
+    folder.write("2.vga", std::string(today) + values);
     c.make(folder);
     const pid_t program =
         startWithoutTerminal({HOROSKOP_WINDOW_PROGRAM}, folder.path(),
