@@ -28,7 +28,8 @@ const char* const kPictureNames[] = {"herz.vga",   "beruf.vga", "frei.vga",  "ha
 // A directory that holds every file the program reads, each without a fault.
 void writeSoundDirectory(const test::TempDir& directory) {
   directory.copyFixture("basic");
-  const std::string record = "01.12.1994        10    20      30      40     50      60     70     80     90    100\r\n";
+  const std::string record =
+      "01.12.1994        10    20      30      40     50      60     70     80     90    100\r\n";
   for (int sign = 1; sign <= 12; ++sign) directory.write(std::to_string(sign) + ".vga", record);
   directory.write("water.vga", "01.12.1994 Advent\r\n");
 }
@@ -177,7 +178,9 @@ TEST(DataCheck, EntriesThatStopTheWritesAndDeletes) {
   const Case kCases[] = {
       {"durch.dat", {kAverageFileStops, kAverageFileStaysAtExit}},
       {"DURCH.DAT", {kAverageFileStops, kAverageFileStaysAtExit}},
-      {"temp.dat", {{"temp.dat", 0, 0, "is a directory, which the exit routine does not delete; the program stops there with error 53"}}},
+      {"temp.dat",
+       {{"temp.dat", 0, 0,
+         "is a directory, which the exit routine does not delete; the program stops there with error 53"}}},
       {"Temp.Dat", {{"temp.dat", 0, 0, "error 53"}}},
   };
   for (const Case& test : kCases) {
@@ -205,7 +208,8 @@ TEST(DataCheck, NamesWhatKilledWritesLeft) {
   std::filesystem::create_directory(directory / (".sternzeichen." + kGone + ".3.tmp"));
   directory.write(".daten.vga." + std::to_string(::getpid()) + ".0.tmp", "being written");
   directory.write(".notizen.tmp", "");
-  const char* const kWords = "is left by a write that was killed (its process is gone); the program and the tool remove it";
+  const char* const kWords =
+      "is left by a write that was killed (its process is gone); the program and the tool remove it";
   const std::string set = ".sternzeichen." + kGone + ".3.tmp", messages = ".water.vga." + kGone + ".0.tmp";
   expectFaults(checkDataDirectory(directory.path()), {{set.c_str(), 0, 0, kWords}, {messages.c_str(), 0, 0, kWords}});
 }
@@ -340,8 +344,8 @@ TEST(DataCheck, PipesDevicesAndHugeFilesAreReportsNotHangs) {
     std::filesystem::resize_file(directory / "klee.vga", 300 << 20);  // zero bytes, read whole by the check
   }
   int status = -1;
-  const std::string out =
-      runTool("check " + directory.path().string(), status, huge ? "timeout 60 prlimit --as=200000000 " : "timeout 60 ");
+  const std::string out = runTool("check " + directory.path().string(), status,
+                                  huge ? "timeout 60 prlimit --as=200000000 " : "timeout 60 ");
   ::close(silentWriter);
   EXPECT_EQ(status, 1);
   std::string expected =

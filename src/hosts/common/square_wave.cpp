@@ -71,8 +71,9 @@ std::int16_t SquareWaveSynth::renderSample(const Tone& tone, AfterTone after) {
   // of, and the fraction of the count at this sample, below sampleRate. The
   // fraction is exact in unsigned arithmetic modulo 2^64, as it is small.
   const std::int64_t counts = countsAtSample(position_);
-  const auto fraction = static_cast<std::int64_t>(static_cast<std::uint64_t>(position_) * kTimerInputHz -
-                                                  static_cast<std::uint64_t>(counts) * static_cast<std::uint64_t>(sampleRateHz_));
+  const auto fraction =
+      static_cast<std::int64_t>(static_cast<std::uint64_t>(position_) * kTimerInputHz -
+                                static_cast<std::uint64_t>(counts) * static_cast<std::uint64_t>(sampleRateHz_));
   const std::int64_t period = std::int64_t{tone.divisor} * sampleRateHz_;
   const std::int64_t inPeriod = (counts - tone.startCounts) % tone.divisor * sampleRateHz_ + fraction;
   const bool high = inPeriod < period / 2;
