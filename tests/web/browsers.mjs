@@ -52,7 +52,6 @@ export function needs(...wanted) {
 
 // Faults of the page that an engine shows and the others do not, until they are mended.
 const faults = {
-  screenAt320: [["firefox"], "at 320 px the screen stands 6 px left of the window (-6..314), its left edge cut"],
   consoleOnPhone: [["firefox"], "the end console's font is scaled once by the ratio of the widths, but Firefox's " +
                                 "text does not shrink in proportion: at 360 px the console is 361.3 px wide"],
 };

@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 import {
-  can, entryKeys, faultIn, needs, openPage, pause, screens, serve, site, today, typeGerman, waitForScreen, withPage,
+  can, entryKeys, needs, openPage, pause, screens, serve, site, today, typeGerman, waitForScreen, withPage,
 } from "./fixtures.mjs";
 
 const phone = { width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -84,8 +84,7 @@ describe("the reading view and what stands beside the screen", () => {
     });
   });
 
-  test("no sideways scroll at 320 px, on the form, the main screen and after turning",
-       { ...needs("narrow"), ...faultIn("screenAt320") }, async () => {
+  test("no sideways scroll at 320 px, on the form, the main screen and after turning", needs("narrow"), async () => {
     const { origin } = await serve(site);
     await withPage(async (page) => {
       const narrow = { width: 320, height: 568, deviceScaleFactor: 2, isMobile: true, hasTouch: true };

@@ -6,7 +6,8 @@ import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { describe, test } from "node:test";
 import {
-  entryKeys, needs, pause, screens, serve, shippedFiles, site, today, typeGerman, waitForScreen, watchVisibility, withPage,
+  entryKeys, needs, pause, screens, serve, shippedFiles, site, today, typeGerman, waitForScreen, watchVisibility,
+  withPage,
 } from "./fixtures.mjs";
 
 // Today's line of the site's daily message file (code page 437, whose German
@@ -77,7 +78,8 @@ describe("the browser's settings", () => {
         assert.equal(first.text, todaysLine(), "the whole line");
         assert.ok(first.box.top >= first.screen.bottom && first.box.bottom <= 960 && !first.cut,
                   `the line whole below the screen, inside the window: ${JSON.stringify(first)}`);
-        assert.deepEqual({ text: later.text, box: later.box }, { text: first.text, box: first.box }, "the line stands still");
+        assert.deepEqual({ text: later.text, box: later.box }, { text: first.text, box: first.box },
+                         "the line stands still");
       });
     });
   }
