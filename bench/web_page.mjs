@@ -203,9 +203,9 @@ await (async () => {
       if (node.role === "StaticText" && node.name.trim()) texts.push(node.name.trim());
       else for (const child of node.children || []) walk(child);
     })(tree);
-    const labels = (await import(pathToFileURL(join(site, "screen_facts.js")).href)).mainScreen.categoryLabels;
-    const withSentence = labels.filter((label) => {
-      const at = texts.indexOf(label);
+    const names = (await import(pathToFileURL(join(site, "screen_facts.js")).href)).mainScreen.categoryNames;
+    const withSentence = names.filter((name) => {
+      const at = texts.findIndex((text) => text.startsWith(name + ":"));
       return at >= 0 && /[.!?]$/.test(texts[at + 1] || "");
     }).length;
     const summary = texts.some((text) => text.startsWith("Ihr Erfolgs-Wert"));

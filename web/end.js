@@ -13,8 +13,16 @@ export function ending(views) {
     if (views.end.hidden) return;
     const largest = parseFloat(getComputedStyle(views.root).fontSize) || 16;
     consoleView.style.fontSize = largest + "px";
-    const wanted = (views.end.clientWidth - 8) / consoleView.offsetWidth;
-    if (wanted < 1) consoleView.style.fontSize = Math.max(largest * wanted, 4) + "px";
+    const room = views.end.clientWidth;
+    const wanted = (room - 8) / consoleView.offsetWidth;
+    if (wanted >= 1) return;
+    // Glyph widths do not scale exactly with the size: a little smaller until it fits.
+    let size = Math.max(largest * wanted, 4);
+    consoleView.style.fontSize = size + "px";
+    for (let tries = 0; tries < 4 && size > 4 && consoleView.getBoundingClientRect().width > room; ++tries) {
+      size = Math.max(size * 0.98, 4);
+      consoleView.style.fontSize = size + "px";
+    }
   }
   function show() {
     views.root.classList.remove("running");

@@ -7,22 +7,50 @@
  * A key or a text typed, as the host takes it.
  * @typedef {{ key: string, ctrl?: boolean, alt?: boolean } | { text: string }} Typed
  */
-/** @typedef {{ key: string, ctrlKey: boolean, altKey: boolean, metaKey: boolean }} KeyPress */
-
-const browserLetters = new Set(["l", "f", "r", "d", "p", "t", "w", "+", "-", "=", "0", "_"]);
+/**
+ * A key press: the key's name, the modifiers held, and AltGr (which some
+ * systems report as Ctrl and Alt together).
+ * @typedef {{ key: string, ctrlKey: boolean, altKey: boolean, metaKey: boolean, altGraph: boolean }} KeyPress
+ */
 
 /**
- * Whether a key press stays the browser's: Tab and the browser's own
- * shortcuts; the rest is the program's.
+ * Where a scrolling key takes a page that scrolls: by a distance, or to its
+ * top or end; null for another key. A page is scrolled by a little less than
+ * the window's height, so that a line of the last stays in sight.
+ * @param {{ key: string, shiftKey: boolean, ctrlKey: boolean, altKey: boolean }} event
+ * @param {number} windowHeight in CSS px
+ * @returns {{ by: number } | { to: "top" | "end" } | null}
+ */
+export function scrollingOf(event, windowHeight) {
+  if (event.ctrlKey || event.altKey) return null;
+  const page = Math.max(windowHeight - 40, 40);
+  switch (event.key) {
+    case "PageDown": return { by: page };
+    case "PageUp": return { by: -page };
+    case " ": return { by: event.shiftKey ? -page : page };
+    case "ArrowDown": return { by: 40 };
+    case "ArrowUp": return { by: -40 };
+    case "Home": return { to: "top" };
+    case "End": return { to: "end" };
+    default: return null;
+  }
+}
+
+/**
+ * Whether a key press stays the browser's: Tab, the function keys, and every
+ * shortcut with Ctrl, Alt or Cmd, but for Ctrl+Break, the one such key the
+ * program reads, and the characters typed with AltGr (or, on a Mac, with
+ * Option). The rest is the program's.
  * @param {KeyPress} event
  * @returns {boolean}
  */
 export function browserKeeps(event) {
-  if (event.key === "Tab" || ["F5", "F11", "F12"].includes(event.key)) return true;
-  if (event.metaKey) return true;
-  if (!event.ctrlKey || event.altKey) return false;
-  return browserLetters.has(event.key.toLowerCase()) || /^(Add|Subtract)$/.test(event.key) ||
-         !/^[a-zA-Z]$/.test(event.key) && event.key !== "Pause" && event.key !== "Cancel";
+  const { key } = event;
+  if (key === "Tab" || /^F([1-9]|1[0-2])$/.test(key) || event.metaKey) return true;
+  if (event.altGraph) return false;
+  if (event.ctrlKey && !event.altKey) return key !== "Pause" && key !== "Cancel";
+  if (event.altKey) return key.length > 1 || /^[a-z0-9]$/i.test(key);
+  return false;
 }
 
 /**
@@ -42,11 +70,13 @@ export function typedFromInput(inputType, data) {
 /**
  * The keys typed into the page, for the host.
  * @param {{ typing: HTMLTextAreaElement, screen: HTMLElement, button: HTMLElement,
- *           onKey: () => void, onCompose: (text: string) => void }} parts
+ *           onKey: () => void, onCompose: (text: string) => void, scrolls: () => boolean }} parts
  *   onKey is told of every key press first (sound starts on a gesture);
- *   onCompose of the text an input method composes.
+ *   onCompose of the text an input method composes; scrolls says whether the
+ *   page scrolls where the program takes any key as the same (the reading view
+ *   of the main screen): there the scrolling keys scroll it.
  */
-export function keyboard({ typing, screen, button, onKey, onCompose }) {
+export function keyboard({ typing, screen, button, onKey, onCompose, scrolls }) {
   /** @type {Typed[]} */
   const typed = [];
   /** @type {(() => void) | null} */
@@ -67,7 +97,16 @@ export function keyboard({ typing, screen, button, onKey, onCompose }) {
     const target = /** @type {Element} */ (event.target);
     if (finished || target.tagName === "BUTTON" && (event.key === "Enter" || event.key === " ")) return;
     onKey();
-    if (browserKeeps(event)) return;
+    const press = { key: event.key, ctrlKey: event.ctrlKey, altKey: event.altKey, metaKey: event.metaKey,
+                    altGraph: event.getModifierState("AltGraph") };
+    if (browserKeeps(press)) return;
+    const scrolling = scrolls() ? scrollingOf(event, window.innerHeight) : null;
+    if (scrolling) {
+      event.preventDefault();
+      if ("by" in scrolling) window.scrollBy(0, scrolling.by);
+      else window.scrollTo(0, scrolling.to === "top" ? 0 : document.documentElement.scrollHeight);
+      return;
+    }
     // Dead keys compose: the next keydown brings the composed character.
     if (event.isComposing || event.key === "Dead" || event.key === "Process" || event.key === "Unidentified") return;
     push({ key: event.key, ctrl: event.ctrlKey, alt: event.altKey });

@@ -6,8 +6,17 @@
 /** @typedef {[tag: string, text: string, className?: string]} Item */
 /**
  * What the screen shows: `rows[1..textRows]`, the labels by index, the
- * ticker's line while it runs, and text an input method is composing.
- * @typedef {{ rows: string[], labels: string[], tickerLine: string | null, composing: string }} Shown
+ * ticker's line while it runs, the categories' values once the bars show
+ * them, and text an input method is composing.
+ * @typedef {{ rows: string[], labels: string[], tickerLine: string | null, values: string[],
+ *             composing: string }} Shown
+ */
+/**
+ * The mirror's text: the loose rows, the horoscope's items, the ticker's line
+ * and the banner; the row being typed into (its number and text), and what a
+ * listener is told of the main screen once it is complete.
+ * @typedef {{ said: Item[], horoscope: Item[], ticker: string, banner: string,
+ *             prompt: { row: number, text: string } | null, mainScreen: string }} Mirrored
  */
 
 /**
@@ -26,43 +35,55 @@ function placedRows(mainScreen) {
 
 /**
  * The mirror's text for what the screen shows: the loose rows (off the main
- * screen the last is the one being typed into), the horoscope's items, the
- * ticker's line and the banner.
+ * screen the last is the one being typed into), the horoscope's items with
+ * the categories' names in full and their values in words, the ticker's line
+ * and the banner.
  * @param {Shown} shown
  * @param {{ screen: Screen, mainScreen: MainScreen }} facts
- * @returns {{ said: Item[], horoscope: Item[], ticker: string, banner: string }}
+ * @returns {Mirrored}
  */
-export function mirrorText({ rows, labels, tickerLine, composing }, { screen, mainScreen }) {
+export function mirrorText({ rows, labels, tickerLine, values, composing }, { screen, mainScreen }) {
   const index = mainScreen.labels;
   const onMain = Boolean(labels[index.title]);
   const placed = placedRows(mainScreen);
   /** @type {Item[]} */
   const loose = [];
+  let lastRow = 0;
   for (let row = 1; row <= screen.textRows; ++row) {
     const own = onMain && (placed.has(row) || (row === mainScreen.tickerRow && tickerLine !== null));
-    if (rows[row] && !own) loose.push(["p", rows[row].trim()]);
+    if (rows[row] && !own) { loose.push(["p", rows[row].trim()]); lastRow = row; }
   }
-  if (!onMain && loose.length) loose[loose.length - 1][2] = "typing";
+  const prompt = !onMain && loose.length ? { row: lastRow, text: loose[loose.length - 1][1] } : null;
+  if (prompt) loose[loose.length - 1][2] = "typing";
   if (composing) {
     if (loose.length) loose[loose.length - 1] = ["p", loose[loose.length - 1][1] + composing, "typing"];
     else loose.push(["p", composing, "typing"]);
   }
   /** @type {Item[]} */
   const horoscope = [];
+  /** @type {string[]} */
+  const heard = [];
+  // The summary as it reads: "> 52 %" is said as ": 52 %".
+  const summary = rows[mainScreen.summaryRow] ? rows[mainScreen.summaryRow].trim().replace(/\s+>\s+/, ": ") : "";
   if (onMain) {
     for (let k = 0; k < mainScreen.categories; ++k) {
       const row = rows[mainScreen.firstSentenceRow + k];
       if (!row) continue;  // not printed (yet): a date error prints none
-      horoscope.push(["h3", labels[k]]);
+      const name = mainScreen.categoryNames[k];
+      const value = values[k] === undefined ? "" : `: ${values[k].trim()} von ${mainScreen.hundredPercentValue}`;
+      horoscope.push(["h3", name + value]);
       horoscope.push(["p", row.trim()]);
+      if (value) heard.push(name + value);
     }
-    if (rows[mainScreen.summaryRow]) horoscope.push(["p", rows[mainScreen.summaryRow].trim()]);
+    if (summary) horoscope.push(["p", summary]);
     const person = mainScreen.personRows.filter((row) => rows[row]);
     if (person.length) {
       horoscope.push(["h3", labels[index.title]]);
       for (const row of person) horoscope.push(["p", rows[row].trim()]);
+      // What the next key does, said in full.
       if (labels[index.deleteKey] && labels[index.deleteHint]) {
-        horoscope.push(["p", labels[index.deleteKey] + ": " + labels[index.deleteHint]]);
+        const key = labels[index.deleteKey];
+        horoscope.push(["p", `${key}: Anwenderdaten löschen, jede andere Taste beendet das Horoskop`]);
       }
     }
   }
@@ -70,7 +91,9 @@ export function mirrorText({ rows, labels, tickerLine, composing }, { screen, ma
   const first = labels[index.firstBanner];
   const second = labels[index.secondBanner];
   const banner = onMain && first && second ? `${first.trim()} ${second.trim()}` : "";
-  return { said: loose, horoscope, ticker, banner };
+  const complete = onMain && summary && heard.length === mainScreen.categories;
+  const told = complete ? `${summary}. ${heard.join(", ")}.` : "";
+  return { said: loose, horoscope, ticker, banner, prompt, mainScreen: told };
 }
 
 /**
@@ -112,16 +135,41 @@ export function setItems(parent, items) {
 
 /**
  * The mirror in the page: it follows the host's calls.
- * @param {{ said: HTMLElement, horoscope: HTMLElement, ticker: HTMLElement, banner: HTMLElement }} views
+ * @param {{ said: HTMLElement, horoscope: HTMLElement, ticker: HTMLElement, banner: HTMLElement,
+ *           announce: HTMLElement }} views announce: a polite live region
  * @param {{ screen: Screen, mainScreen: MainScreen }} facts
  */
 export function textMirror(views, facts) {
   /** @type {Shown} */
-  const shown = { rows: new Array(facts.screen.textRows + 1).fill(""), labels: [], tickerLine: null, composing: "" };
+  const shown = {
+    rows: new Array(facts.screen.textRows + 1).fill(""), labels: [], tickerLine: null, values: [], composing: "",
+  };
   /** @type {() => void} */
   let rendered = () => {};
+  // What a listener has been told: the row of the question, the main screen.
+  /** @type {{ row: number, text: string } | null} */
+  let asked = null;
+  let mainScreenTold = false;
+  /** @param {string} text */
+  function announce(text) {
+    if (views.announce.textContent !== text) views.announce.textContent = text;
+  }
+  /** @param {Mirrored} text */
+  function tell(text) {
+    // A question once when it appears: the letters typed are not said again.
+    if (text.prompt && text.prompt.row !== asked?.row) {
+      asked = text.prompt;
+      announce(text.prompt.text);
+    }
+    if (!text.prompt) asked = null;
+    if (text.mainScreen && !mainScreenTold) {
+      mainScreenTold = true;
+      announce(text.mainScreen);
+    }
+  }
   function render() {
     const text = mirrorText(shown, facts);
+    tell(text);
     setItems(views.said, text.said);
     setItems(views.horoscope, text.horoscope);
     if (views.ticker.textContent !== text.ticker) views.ticker.textContent = text.ticker;
@@ -139,7 +187,22 @@ export function textMirror(views, facts) {
       text.split("\n").forEach((line, index) => { shown.rows[index + 1] = line; });
       render();
     },
-    screenCleared() { shown.labels = []; shown.tickerLine = null; render(); },
+    screenCleared() {
+      shown.labels = [];
+      shown.tickerLine = null;
+      shown.values = [];
+      mainScreenTold = false;
+      render();
+    },
+    /** @param {string} text the values' texts, separated by line feeds */
+    valuesShown(text) { shown.values = text.split("\n"); render(); },
+    /**
+     * What a warning tone means, said at once with the question it comes back to.
+     * @param {string} meaning
+     */
+    warned(meaning) { announce(asked ? `${meaning} ${asked.text}` : meaning); },
+    /** @param {string} text said at once */
+    announce,
     /** @param {number} number the label's number, from 1 @param {string} text */
     labelDrawn(number, text) { shown.labels[number - 1] = text; render(); },
     /** @param {string} line */

@@ -119,7 +119,7 @@ lessMotion.addEventListener("change", () => {
 const audio = sound();
 const mirror = textMirror({
   said, horoscope: element("horoscope", HTMLElement), ticker: tickerView,
-  banner: element("banner", HTMLElement),
+  banner: element("banner", HTMLElement), announce: element("announce", HTMLElement),
 }, facts);
 // In the reading view the row being typed into stays in sight above a phone's
 // on-screen keyboard, which covers the window's lower part (the visual viewport
@@ -149,6 +149,8 @@ mirror.onRender(() => {
 const keys = keyboard({
   typing: element("typing", HTMLTextAreaElement), screen: canvas, button: keyboardButton,
   onKey: audio.unlock, onCompose: mirror.compose,
+  scrolls: () => root.classList.contains("reading") && mirror.onMainScreen() &&
+                 root.scrollHeight > window.innerHeight,
 });
 let finished = false;
 
@@ -202,6 +204,8 @@ const offlineReady = new Promise((resolve) => { offline = resolve; });
   screenCleared: mirror.screenCleared,
   labelDrawn: mirror.labelDrawn,
   tickerStarted: mirror.tickerStarted,
+  valuesShown: mirror.valuesShown,
+  warned: mirror.warned,
   takeTyped: keys.takeTyped,
   sleep: keys.sleep,
   audioRate: audio.rate,
@@ -210,7 +214,9 @@ const offlineReady = new Promise((resolve) => { offline = resolve; });
   silence: audio.silence,
   /** @param {string} html @param {string} text */
   showConsole(html, text) {
-    setItems(said, end.console(html, text).map((line) => ["p", line]));
+    const lines = end.console(html, text);
+    setItems(said, lines.map((line) => ["p", line]));
+    mirror.announce(lines.join(" "));
   },
   explain: end.explain,
   finish() {
@@ -247,6 +253,7 @@ function pageFault(message) {
   keys.stop();
   end.fault(message);
   setItems(said, [["p", message]]);
+  mirror.announce(message);
 }
 window.addEventListener("error", (event) => pageFault(String(event.message)));
 window.addEventListener("unhandledrejection", (event) => pageFault(String(event.reason)));
@@ -274,11 +281,17 @@ atMidnight();
 window.addEventListener("pageshow", restartOnAnotherDay);
 document.addEventListener("visibilitychange", () => { if (!document.hidden) restartOnAnotherDay(); });
 
-startProgram({
-  wasm: files.siteFile("horoskop.wasm"),
-  ready,
-  loaderUrl: loader ? loader.content : "",
-  started: () => afterStart({ ...files, names: [...facts.pictureFiles, facts.messageFile] }).then(offline),
-  fault: pageFault,
-});
+// The program is WebAssembly: a browser without it (or with it switched off) is told so.
+if (typeof WebAssembly !== "object") {
+  pageFault("Dieser Browser kann das Horoskop nicht ausführen, weil er kein WebAssembly kennt " +
+            "oder es abgeschaltet ist. Ein aktueller Browser zeigt es.");
+} else {
+  startProgram({
+    wasm: files.siteFile("horoskop.wasm"),
+    ready,
+    loaderUrl: loader ? loader.content : "",
+    started: () => afterStart({ ...files, names: [...facts.pictureFiles, facts.messageFile] }).then(offline),
+    fault: pageFault,
+  });
+}
 keys.focus();

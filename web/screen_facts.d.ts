@@ -8,6 +8,8 @@ export interface Screen {
 export interface MainScreen {
   categories: number;
   categoryLabels: string[];
+  categoryNames: string[];
+  hundredPercentValue: number;
   firstSentenceRow: number;
   summaryRow: number;
   personRows: number[];

@@ -92,6 +92,12 @@ export function siteFiles({ scope, listed, trouble }) {
     return cachePromise;
   }
 
+  // Whether the site answers at all: a page whose file did not arrive is
+  // offline where not even a question for the page gets an answer.
+  function siteAnswers() {
+    return fetch("./", { method: "HEAD", cache: "no-store" }).then(() => true, () => false);
+  }
+
   /**
    * @param {string} name
    * @param {Shipped} entry
@@ -112,6 +118,10 @@ export function siteFiles({ scope, listed, trouble }) {
     try {
       response = await fetch(url);
     } catch (error) {
+      if (!navigator.onLine || !(await siteAnswers())) {
+        throw new NotArrived(name, `Die Seite ist offline, und die Datei „${name}“ hat sie noch nicht; ` +
+                                   "Ihre Angaben bleiben gespeichert.");
+      }
       throw new NotArrived(name, `Die Datei „${name}“ kam nicht an; vielleicht ist die Verbindung unterbrochen.`);
     }
     if (!response.ok) {

@@ -98,8 +98,11 @@ worker.addEventListener("fetch", (event) => {
   const url = new URL(request.url);
   if (request.method !== "GET" || url.origin !== worker.location.origin || !url.pathname.startsWith(scope)) return;
   if (request.mode === "navigate") {
+    // The page, past the browser's HTTP cache: a server that sends no
+    // Cache-Control lets the browser keep it, and the page names the files of
+    // its build, so a cached page would run the old build one visit longer.
     event.respondWith(
-      fetch(request)
+      fetch(request.url, { cache: "no-cache", credentials: "same-origin" })
         .then(async (response) => {
           if (await isThePage(response).catch(() => false)) {
             const copy = response.clone();

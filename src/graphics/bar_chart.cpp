@@ -48,6 +48,7 @@ void drawBarChart(GraphicsScreen& screen, DrawMacroInterpreter& macros, const Ca
   for (std::size_t k = 0; k < kBars.size(); ++k)
     macros.execute(barMacro(static_cast<int>(k) + 1, valueTexts[k], macros));
   for (const BarMacro& bar : kBars) screen.drawLine(bar.x, kMarkerY, bar.markerEndX, kMarkerY, kMarkerColour);
+  screen.host().valuesShown(valueTexts);
 }
 
 }  // namespace horoskop

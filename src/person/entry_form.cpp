@@ -22,6 +22,9 @@ constexpr PlacedText kHeader = {7, 45, "[Einmalige Eingabe]"};
 constexpr PlacedText kFirstNamePrompt = {10, 6, "Bitte geben Sie Ihren Vornamen ein >   "};
 constexpr PlacedText kLastNamePrompt = {13, 6, "Bitte geben Sie Ihren Nachnamen ein >  "};
 constexpr PlacedText kBirthDatePrompt = {16, 6, "Bitte geben Sie das Geburts-Datum ein: "};
+// What the tone after an empty name means, for a reader who does not see the form.
+constexpr std::string_view kFirstNameMissing = "Ohne Vornamen geht es nicht weiter.";
+constexpr std::string_view kLastNameMissing = "Ohne Nachnamen geht es nicht weiter.";
 static_assert(kFirstNamePrompt.text.size() == 39 && kLastNamePrompt.text.size() == 39 &&
               kBirthDatePrompt.text.size() == 39);
 
@@ -95,11 +98,15 @@ TypedNames runEntryForm(GraphicsScreen& screen, DrawMacroInterpreter& macros, Ke
     printLine(screen, kHeader);
     typed.firstName = promptAt(screen, keyboard, kFirstNamePrompt);
     if (typed.firstName.empty()) {
+      screen.host().warned(kFirstNameMissing);
       sound.beep();
       continue;  // from the header again
     }
     // An empty last name asks only for the last name again.
-    while ((typed.lastName = promptAt(screen, keyboard, kLastNamePrompt)).empty()) sound.beep();
+    while ((typed.lastName = promptAt(screen, keyboard, kLastNamePrompt)).empty()) {
+      screen.host().warned(kLastNameMissing);
+      sound.beep();
+    }
     printBirthDateHints(screen);
     personal.birthDate = promptAt(screen, keyboard, kBirthDatePrompt);
     printLine(screen, kConfirmation);

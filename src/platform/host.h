@@ -12,6 +12,7 @@
 #include <optional>
 #include <string_view>
 
+#include "horoscope/categories.h"
 #include "platform/fatal_error.h"
 #include "platform/timer.h"
 
@@ -59,11 +60,15 @@ class Display {
   virtual void presentRows(const Raster& raster, const Palette& palette, int firstRow, int lastRow) = 0;
   // What the screen shows beyond its text grid, for a host that also gives the
   // screen as text (to a screen reader): the screen was cleared; label `number`
-  // of the vector font was drawn; the ticker began with its whole line. Texts
+  // of the vector font was drawn; the ticker began with its whole line; the
+  // bars show the categories' values (their texts, in category order). Texts
   // in code page 437.
   virtual void screenCleared() {}
   virtual void labelDrawn(int /*number*/, std::string_view /*text*/) {}
   virtual void tickerStarted(std::string_view /*line*/) {}
+  virtual void valuesShown(const CategoryTexts& /*values*/) {}
+  // A warning tone sounds; what it tells the reader, in words.
+  virtual void warned(std::string_view /*meaning*/) {}
 };
 
 // The keyboard.

@@ -60,7 +60,7 @@ void showTextPanel(GraphicsScreen& screen, const CategoryTexts& chosenSentences)
 // so that whole averages give floor(average x 50 / 61), each result a double
 // as stored (in extended precision, -183 / 1.22 lies just below -150).
 double successPercentage(double average) {
-  const double hundredPercent = storedDouble(122.0 / 100.0);
+  const double hundredPercent = storedDouble(kHundredPercentValue / 100.0);
   return std::floor(storedDouble(average / hundredPercent));
 }
 

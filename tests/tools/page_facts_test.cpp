@@ -41,6 +41,9 @@ TEST(PageFacts, TheModuleWritesTheCoresFactsWithCodePage437BytesAsCharacters) {
            "  categories: 10,\n",
            "  categoryLabels: [\"LIEBE\", \"BERUF\", \"SPORT\", \"HAUS\", \"FREIZ.\", \"LERNEN\", \"GESUND\", "
            "\"RECHT\", \"GELD\", \"GLUECK\"],\n",
+           "  categoryNames: [\"Liebe\", \"Beruf\", \"Sport\", \"Haus\", \"Freizeit\", \"Lernen\", \"Gesundheit\", "
+           "\"Recht\", \"Geld\", \"Gl\xC3\xBC" "ck\"],\n",
+           "  hundredPercentValue: 122,\n",
            "  personRows: [18, 19, 20, 22],\n",
            "  labels: { title: 10, firstBanner: 11, secondBanner: 12, deleteKey: 13, deleteHint: 14 },\n",
            "export const personalDataFile = { name: \"daten.vga\", signLine: 3 };\n",

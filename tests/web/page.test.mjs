@@ -14,7 +14,7 @@ import {
 
 // The categories' labels and pictures as the build wrote them for the page from the program's tables.
 const facts = await import(pathToFileURL(join(site, "screen_facts.js")).href);
-const labels = facts.mainScreen.categoryLabels;
+const { categoryNames, hundredPercentValue } = facts.mainScreen;
 
 async function mainScreen(page, origin) {
   await page.goto(origin + "/");
@@ -79,14 +79,15 @@ describe("the screen as text", () => {
         else for (const child of node.children || []) walk(child);
       })(tree);
       const names = items.map((item) => item.name);
-      let at = names.indexOf("LIEBE");
+      let at = names.findIndex((name) => name.startsWith(categoryNames[0]));
       assert.ok(at >= 0, JSON.stringify(names));
-      for (const label of labels) {
-        assert.equal(names[at], label, `heading ${label} in its place: ${JSON.stringify(names.slice(at, at + 3))}`);
-        assert.match(names[at + 1], /^\S.{8,}[.!?]$/, `${label} is followed by its sentence`);
+      for (const name of categoryNames) {
+        const heading = new RegExp(`^${name}: \\d+ von ${hundredPercentValue}$`);
+        assert.match(names[at], heading, `heading ${name} in its place: ${JSON.stringify(names.slice(at, at + 3))}`);
+        assert.match(names[at + 1], /^\S.{8,}[.!?]$/, `${name} is followed by its sentence`);
         at += 2;
       }
-      assert.match(names[at], /^Ihr Erfolgs-Wert für \S+, \d\d\.\d\d\.\d{4} > +\d+ %$/);
+      assert.match(names[at], /^Ihr Erfolgs-Wert für \S+, \d\d\.\d\d\.\d{4}: \d+ %$/);
       const person = names.slice(at + 1, at + 6);
       assert.deepEqual(person, ["TAGESHOROSKOP FUER:", "ANNA", "MÜLLER", "geboren am: 15.03.1970", "Fische"]);
 
@@ -94,10 +95,12 @@ describe("the screen as text", () => {
         main: document.querySelectorAll("main").length,
         h1: document.querySelectorAll("h1").length,
         said: document.getElementById("said").getAttribute("aria-live"),
+        announce: document.getElementById("announce").getAttribute("aria-live"),
         ticker: document.getElementById("ticker").getAttribute("aria-live"),
         tickerText: document.getElementById("ticker").textContent,
       }));
-      assert.deepEqual([regions.main, regions.h1, regions.said, regions.ticker], [1, 1, "assertive", "off"]);
+      assert.deepEqual([regions.main, regions.h1, regions.said, regions.announce, regions.ticker],
+                       [1, 1, null, "polite", "off"]);
       assert.ok(regions.tickerText.length > 0, "the ticker's whole line is there");
       assert.match(names.at(-1), /^HOROSKOP\. .*GEWAEHR\.$/, "the banner closes the text");
     });

@@ -2,9 +2,12 @@
 // the reading view wherever the screen's rows would be small, the keyboard
 // button and the notices beside the screen, never over it or out of the window.
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
 import { describe, test } from "node:test";
 import {
-  can, entryKeys, needs, openPage, pause, screens, serve, site, today, typeGerman, waitForScreen, withPage,
+  can, entryKeys, needs, openPage, pause, restampWithAnotherPageText, screens, serve, shipFile, site, siteCopy,
+  temporary, today, typeGerman, waitForEnd, waitForScreen, withPage,
 } from "./fixtures.mjs";
 
 const phone = { width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -223,4 +226,209 @@ describe("an entry that keeps", () => {
       assert.equal(await first.evaluate(() => document.getElementById("notice").textContent), "", "not in its own tab");
     });
   });
+});
+
+describe("keys for the browser and for the program", () => {
+  test("the shortcuts with Alt, Ctrl or Cmd and F1 to F12 reach the browser; AltGr's keys the program",
+    needs("devtools"), async () => {
+    const { origin } = await serve(site);
+    await withPage(async (page) => {
+      await page.goto(origin + "/");
+      await waitForScreen(page, screens().form, { what: "entry form" });
+      const browserKeys = [
+        { key: "ArrowLeft", altKey: true }, { key: "ArrowRight", altKey: true }, { key: "Home", altKey: true },
+        { key: "d", altKey: true }, { key: "f", altKey: true },
+        { key: "F1" }, { key: "F3" }, { key: "F6" }, { key: "F7" },
+        ..."suhjgkacv".split("").map((key) => ({ key, ctrlKey: true })), { key: "I", ctrlKey: true, shiftKey: true },
+      ];
+      const press = (keys) => page.evaluate((all) => all.map((init) =>
+        !window.dispatchEvent(new KeyboardEvent("keydown", { ...init, bubbles: true, cancelable: true }))), keys);
+      const taken = await press(browserKeys);
+      assert.deepEqual(browserKeys.filter((key, index) => taken[index]), [], "keys the page took from the browser");
+      await pause(300);
+      await waitForScreen(page, screens().form, { what: "entry form, untouched by the browser's keys" });
+      const programKeys = [{ key: "@", ctrlKey: true, altKey: true, modifierAltGraph: true }, { key: "Backspace" }];
+      assert.deepEqual(await press(programKeys), [true, true], "AltGr's characters are the program's");
+    });
+  });
+
+  test("where the reading view scrolls, the scrolling keys scroll; the mirror says what a key does",
+    needs("devtools"), async () => {
+    const { origin } = await serve(site);
+    await withPage(async (page) => {
+      await page.setViewport({ width: 380, height: 700 });
+      await page.goto(origin + "/");
+      await waitForScreen(page, screens().form, { what: "entry form" });
+      await typeGerman(page, entryKeys);
+      await page.waitForFunction(() => document.getElementById("ticker").textContent !== "");
+      const texts = await page.evaluate(() => [...document.querySelectorAll("#horoscope p")].map((p) => p.textContent));
+      const next = "L: Anwenderdaten löschen, jede andere Taste beendet das Horoskop";
+      assert.ok(texts.includes(next), JSON.stringify(texts));
+      for (const key of ["PageDown", "Space", "ArrowUp", "End", "Home"]) {
+        const before = await page.evaluate(() => window.scrollY);
+        await page.keyboard.press(key);
+        await pause(300);
+        const after = await page.evaluate(() => ({ y: window.scrollY, ended: !document.getElementById("end").hidden }));
+        assert.equal(after.ended, false, `${key} does not end the horoscope`);
+        if (key !== "ArrowUp") assert.notEqual(after.y, before, `${key} scrolls`);
+      }
+      const ticker = await page.evaluate(() => document.getElementById("ticker").textContent);
+      assert.ok(ticker.length > 0, "the ticker still runs");
+    });
+  });
+});
+
+describe("dead ends", () => {
+  test("offline, a new sign's file that cannot arrive says that the page is offline and keeps the entry",
+    needs("devtools"), async () => {
+    const { origin, stop } = await serve(siteCopy());
+    await withPage(async (page) => {
+      await page.goto(origin + "/");
+      await waitForScreen(page, screens().form, { what: "entry form" });
+      await typeGerman(page, entryKeys);
+      await page.waitForFunction(() => document.getElementById("ticker").textContent !== "");
+      assert.equal(await page.evaluate(() => window.horoskopPage.offlineReady()), true, "kept for offline use");
+      // Offline: the page's view of the network, and no server for the service worker either.
+      await page.setOfflineMode(true);
+      stop();
+      await typeGerman(page, "ll");  // the ticker stops, and the entry is deleted: the form again
+      await waitForScreen(page, screens().form, { what: "entry form offline" });
+      await typeGerman(page, "Anna\rMüller\r15.04.1970\rJ");  // Widder: a sign file not kept yet
+      await page.waitForFunction(() => !document.getElementById("trouble").hidden, { timeout: 15000 });
+      const text = await page.evaluate(() => document.getElementById("trouble-text").textContent);
+      assert.match(text, /offline.*„3\.vga“.*Angaben bleiben gespeichert/, text);
+      const kept = await page.evaluate(() => window.horoskopPage.keptFiles());
+      assert.ok(kept.some((file) => file.name === "daten.vga"), "the new entry is kept");
+    });
+  });
+
+  test("without JavaScript the page says that it needs it", needs("devtools"), async () => {
+    const { origin } = await serve(site);
+    await withPage(async (page) => {
+      await page.setJavaScriptEnabled(false);
+      await page.goto(origin + "/");
+      assert.match(await page.evaluate(() => document.body.innerText), /braucht JavaScript/);
+    });
+  });
+
+  test("without WebAssembly the page says so in German", needs("devtools"), async () => {
+    const { origin } = await serve(site);
+    await withPage(async (page) => {
+      await page.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; });
+      await page.goto(origin + "/");
+      const end = await waitForEnd(page);
+      assert.match(end.text, /kein WebAssembly/);
+      assert.doesNotMatch(end.text, /Error/);
+    });
+  });
+});
+
+describe("a screen reader", () => {
+  // Every text the polite live region takes, in order.
+  function recordTold() {
+    window.told = [];
+    document.addEventListener("DOMContentLoaded", () => {
+      const region = document.getElementById("announce");
+      new MutationObserver(() => window.told.push(region.textContent)).observe(region, {
+        childList: true, characterData: true, subtree: true,
+      });
+    });
+  }
+
+  test("is told each question once, an empty name in words, and the main screen once with its values",
+    needs("devtools"), async () => {
+    const { origin } = await serve(site);
+    await withPage(async (page) => {
+      await page.evaluateOnNewDocument(recordTold);
+      await page.goto(origin + "/");
+      await waitForScreen(page, screens().form, { what: "entry form" });
+      await pause(300);
+      await typeGerman(page, "\r");  // an empty first name first
+      await page.waitForFunction(() => window.told.some((text) => /^Ohne Vornamen .*Vornamen ein/.test(text)));
+      for (const answer of ["Anna\r", "Müller\r", "15.03.1970\r"]) {
+        await typeGerman(page, answer);
+        await pause(400);  // as a reader types: the next question is there before the next answer
+      }
+      await typeGerman(page, "J");
+      await page.waitForFunction(() => document.getElementById("ticker").textContent !== "");
+      await pause(2000);  // the ticker runs meanwhile
+      const told = await page.evaluate(() => window.told.filter((text) => text));
+      const asked = (word) => told.filter((text) => text.includes(word)).length;
+      const warning = told.filter((text) => text.startsWith("Ohne Vornamen geht es nicht weiter. Bitte"));
+      assert.equal(warning.length, 1, told.join(" | "));
+      assert.equal(asked("Vornamen ein"), 2, `asked, and again after the warning: ${told.join(" | ")}`);
+      assert.equal(asked("Nachnamen ein"), 1, told.join(" | "));
+      assert.equal(told.filter((text) => /Anna|ANNA/.test(text)).length, 0, "the letters typed are not said");
+      const main = told.filter((text) => text.startsWith("Ihr Erfolgs-Wert"));
+      assert.equal(main.length, 1, told.join(" | "));
+      const summary = /^Ihr Erfolgs-Wert für \S+, \d\d\.\d\d\.\d{4}: \d+ %\. /;
+      assert.match(main[0], new RegExp(summary.source + /Liebe: \d+ von 122, Beruf: .*, Glück: \d+ von 122\.$/.source));
+      const headings = await page.evaluate(() =>
+        [...document.querySelectorAll("#horoscope h3")].map((heading) => heading.textContent));
+      assert.ok(headings.some((text) => /^Freizeit: \d+ von 122$/.test(text)), JSON.stringify(headings));
+      assert.ok(!headings.some((text) => /FREIZ\.|GLUECK/.test(text)), "the names in full");
+    });
+  });
+});
+
+describe("a new build", () => {
+  test("the first visit after it runs the new page, though the server lets the browser keep the old one",
+    needs("devtools"), async () => {
+    const root = siteCopy();
+    // The page with Last-Modified a year ago and no Cache-Control: the browser may keep it for weeks.
+    const yearAgo = new Date(Date.now() - 365 * 86400 * 1000).toUTCString();
+    const { origin } = await serve(root, async (path, request, response) => {
+      if (path !== "/" && path !== "/index.html") return false;
+      const body = readFileSync(join(root, "index.html"));
+      response.writeHead(200, { "Content-Type": "text/html; charset=utf-8", "Content-Length": body.length,
+                                "Last-Modified": yearAgo });
+      response.end(body);
+      return true;
+    });
+    const profile = temporary("profile-");
+    await withPage(async (page) => {
+      await page.goto(origin + "/");
+      await waitForScreen(page, screens().form, { what: "entry form" });
+      assert.equal(await page.evaluate(() => window.horoskopPage.offlineReady()), true, "kept for offline use");
+    }, profile);
+    restampWithAnotherPageText(root, temporary("pages-"));
+    await withPage(async (page) => {
+      await page.goto(origin + "/");
+      await waitForScreen(page, screens().form, { what: "entry form of the new build" });
+      assert.match(await page.evaluate(() => document.getElementById("turn").textContent), /Quer gehalten, zeigt/);
+    }, profile);
+  });
+});
+
+describe("the end console", () => {
+  // Two monospace fonts of different heights (scripts/setup installs both).
+  for (const font of ["DejaVu Sans Mono", "Noto Sans Mono"]) {
+    test(`each row's background holds its glyphs in ${font}`, needs("devtools"), async () => {
+      const root = siteCopy();
+      shipFile(root, "herz.vga", Buffer.from("12\r\n12\r\n1\r\n"));  // a fatal error: a console with colours
+      const { origin } = await serve(root);
+      await withPage(async (page) => {
+        await page.setBypassCSP(true);  // only to choose the font
+        await page.goto(origin + "/");
+        await waitForScreen(page, screens().form, { what: "entry form" });
+        await typeGerman(page, entryKeys);
+        await waitForEnd(page);
+        await page.addStyleTag({ content: `#console { font-family: "${font}"; }` });
+        await page.evaluate(() => document.fonts.ready);
+        assert.ok(await page.evaluate((name) => document.fonts.check(`16px "${name}"`), font), `${font} is installed`);
+        const rows = await page.evaluate(() => [...document.querySelectorAll("#console span")].map((span) => {
+          const box = span.getBoundingClientRect();
+          const range = document.createRange();
+          range.selectNodeContents(span);
+          const glyphs = range.getBoundingClientRect();
+          return { top: box.top, bottom: box.bottom, glyphTop: glyphs.top, glyphBottom: glyphs.bottom };
+        }));
+        assert.ok(rows.length > 0);
+        for (const row of rows) {
+          const where = `background ${row.top}..${row.bottom}, glyphs ${row.glyphTop}..${row.glyphBottom}`;
+          assert.ok(row.glyphBottom <= row.bottom + 0.5 && row.glyphTop >= row.top - 0.5, where);
+        }
+      });
+    });
+  }
 });

@@ -10,6 +10,7 @@
 #include "horoscope/categories.h"
 #include "person/personal_data.h"
 #include "person/zodiac.h"
+#include "platform/cp437.h"
 #include "platform/graphics_screen.h"
 #include "platform/host.h"
 #include "texts/text_panel.h"
@@ -45,6 +46,18 @@ std::string listOf(const std::vector<T>& items, Write write) {
 
 std::string textList(const std::vector<std::string_view>& texts) { return listOf(texts, quoted); }
 
+// JSON strings of the texts as they read: UTF-8, JSON's reserved characters escaped.
+std::string shownTextList(const std::vector<std::string_view>& texts) {
+  return listOf(texts, [](std::string_view text) {
+    std::string out = "\"";
+    for (const char c : cp437ToUtf8(text)) {
+      if (c == '"' || c == '\\') out += '\\';
+      out += c;
+    }
+    return out + "\"";
+  });
+}
+
 std::string numberList(const std::vector<int>& numbers) {
   return listOf(numbers, [](int number) { return std::to_string(number); });
 }
@@ -57,6 +70,8 @@ PageFacts corePageFacts() {
   facts.screenHeight = kScreenHeight;
   facts.textRows = GraphicsScreen::kTextRows;
   facts.categoryLabels.assign(kCategoryLabels.begin(), kCategoryLabels.end());
+  facts.categoryNames.assign(kCategoryNames.begin(), kCategoryNames.end());
+  facts.hundredPercentValue = kHundredPercentValue;
   facts.firstSentenceRow = kFirstSentenceRow;
   facts.summaryRow = kSummaryRow;
   facts.personRows.assign(kPersonalRows.begin(), kPersonalRows.end());
@@ -80,6 +95,8 @@ void writePageFacts(std::ostream& out, const PageFacts& facts) {
       << "export const mainScreen = {\n"
       << "  categories: " << facts.categoryLabels.size() << ",\n"
       << "  categoryLabels: " << textList(facts.categoryLabels) << ",\n"
+      << "  categoryNames: " << shownTextList(facts.categoryNames) << ",\n"
+      << "  hundredPercentValue: " << facts.hundredPercentValue << ",\n"
       << "  firstSentenceRow: " << facts.firstSentenceRow << ",\n"
       << "  summaryRow: " << facts.summaryRow << ",\n"
       << "  personRows: " << numberList(facts.personRows) << ",\n"

@@ -13,6 +13,8 @@ struct PageFacts {
   int screenHeight = 0;
   int textRows = 0;
   std::vector<std::string_view> categoryLabels;  // as the screen writes them, in category order
+  std::vector<std::string_view> categoryNames;   // in full, in code page 437
+  int hundredPercentValue = 0;
   int firstSentenceRow = 0;                      // the categories' sentences, one a row from here
   int summaryRow = 0;
   std::vector<int> personRows;
@@ -35,8 +37,9 @@ struct PageFacts {
 // The facts of this build of the program.
 PageFacts corePageFacts();
 
-// The facts as an ES module: one exported constant per group, texts as
-// JavaScript strings of their bytes (code page 437 byte b is the character b).
+// The facts as an ES module: one exported constant per group; the texts the
+// page shows as they read (Unicode), those it compares with a file's bytes as
+// strings of their bytes (code page 437 byte b is the character b).
 void writePageFacts(std::ostream& out, const PageFacts& facts);
 
 }  // namespace horoskop

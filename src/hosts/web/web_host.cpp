@@ -46,6 +46,10 @@ EM_JS(void, page_text_rows, (const char* rows), { horoskopPage.textRows(UTF8ToSt
 EM_JS(void, page_screen_cleared, (), { horoskopPage.screenCleared(); });
 EM_JS(void, page_label_drawn, (int number, const char* text), { horoskopPage.labelDrawn(number, UTF8ToString(text)); });
 EM_JS(void, page_ticker_started, (const char* line), { horoskopPage.tickerStarted(UTF8ToString(line)); });
+// What a warning tone means, in words.
+EM_JS(void, page_warned, (const char* meaning), { horoskopPage.warned(UTF8ToString(meaning)); });
+// The categories' value texts, separated by line feeds.
+EM_JS(void, page_values_shown, (const char* values), { horoskopPage.valuesShown(UTF8ToString(values)); });
 // The next event typed: -1 for none; else bit 0 Ctrl, bit 1 Alt, bit 2 text
 // rather than a key name; the key name or the text in `buffer`.
 EM_JS(int, page_take_typed, (char* buffer, int size), {
@@ -160,6 +164,12 @@ class WebHost : public Host, public FileStore, public WebPage {
     page_label_drawn(number, cp437ToUtf8(text).c_str());
   }
   void tickerStarted(std::string_view line) override { page_ticker_started(cp437ToUtf8(line).c_str()); }
+  void warned(std::string_view meaning) override { page_warned(cp437ToUtf8(meaning).c_str()); }
+  void valuesShown(const CategoryTexts& values) override {
+    std::string lines;
+    for (std::size_t k = 0; k < values.size(); ++k) lines += (k ? "\n" : "") + cp437ToUtf8(values[k]);
+    page_values_shown(lines.c_str());
+  }
 
   // Host: keyboard.
   std::optional<KeyEvent> takeKey() override {

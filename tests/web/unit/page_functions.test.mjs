@@ -8,7 +8,7 @@ import { dirname, join, resolve } from "node:path";
 import { describe, test } from "node:test";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { roomBeside, screenScale } from "../../../web/canvas.js";
-import { browserKeeps, typedFromInput } from "../../../web/keys.js";
+import { browserKeeps, scrollingOf, typedFromInput } from "../../../web/keys.js";
 import { mirrorText, scrollToShow } from "../../../web/mirror.js";
 import { looksGzipped, shippedList } from "../../../web/site_files.js";
 import { keptFile } from "../../../web/storage.js";
@@ -77,18 +77,33 @@ describe("the list of shipped files", () => {
 });
 
 describe("keys", () => {
-  const press = (key, { ctrl = false, alt = false, meta = false } = {}) =>
-    ({ key, ctrlKey: ctrl, altKey: alt, metaKey: meta });
-  test("the browser keeps Tab, reloading, full screen, its Ctrl and Cmd shortcuts; the program gets the rest", () => {
-    const browsers = [press("Tab"), press("F5"), press("F11"), press("F12"), press("l", { ctrl: true }),
+  const press = (key, { ctrl = false, alt = false, meta = false, altGraph = false } = {}) =>
+    ({ key, ctrlKey: ctrl, altKey: alt, metaKey: meta, altGraph });
+  test("the browser keeps Tab, the function keys and its Ctrl, Alt and Cmd shortcuts; the program the rest", () => {
+    const browsers = [press("Tab"), press("F1"), press("F5"), press("F7"), press("F12"), press("l", { ctrl: true }),
                       press("T", { ctrl: true }), press("+", { ctrl: true }), press("0", { ctrl: true }),
-                      press("Add", { ctrl: true }), press("ArrowLeft", { ctrl: true }), press("a", { meta: true })];
-    const programs = [press("a"), press("Enter"), press("Escape"), press("F1"), press("c", { ctrl: true }),
-                      press("Pause", { ctrl: true }), press("Cancel", { ctrl: true }),
-                      press("l", { ctrl: true, alt: true }),
-                      press("ArrowLeft", { alt: true })];
+                      press("c", { ctrl: true }), press("s", { ctrl: true }), press("h", { ctrl: true }),
+                      press("I", { ctrl: true }), press("Add", { ctrl: true }), press("ArrowLeft", { ctrl: true }),
+                      press("a", { meta: true }), press("ArrowLeft", { alt: true }), press("ArrowRight", { alt: true }),
+                      press("Home", { alt: true }), press("d", { alt: true }), press("F", { alt: true }),
+                      press("1", { alt: true })];
+    const programs = [press("a"), press("Enter"), press("Escape"), press("ArrowLeft"), press("PageDown"), press(" "),
+                      press("Pause", { ctrl: true }), press("Cancel", { ctrl: true }), press("Cancel"),
+                      press("@", { ctrl: true, alt: true }), press("€", { altGraph: true }),
+                      press("{", { ctrl: true, alt: true, altGraph: true }), press("∂", { alt: true })];
     assert.deepEqual(browsers.filter((event) => !browserKeeps(event)), []);
     assert.deepEqual(programs.filter((event) => browserKeeps(event)), []);
+  });
+  test("where the page scrolls, the scrolling keys scroll it by a window less a line, or to its top or end", () => {
+    const key = (name, { shift = false, ctrl = false } = {}) =>
+      ({ key: name, shiftKey: shift, ctrlKey: ctrl, altKey: false });
+    const cases = [
+      [key("PageDown"), { by: 660 }], [key("PageUp"), { by: -660 }], [key(" "), { by: 660 }],
+      [key(" ", { shift: true }), { by: -660 }], [key("ArrowDown"), { by: 40 }], [key("ArrowUp"), { by: -40 }],
+      [key("Home"), { to: "top" }], [key("End"), { to: "end" }],
+      [key("l"), null], [key("Enter"), null], [key("ArrowLeft"), null], [key("End", { ctrl: true }), null],
+    ];
+    for (const [event, scrolling] of cases) assert.deepEqual(scrollingOf(event, 700), scrolling, JSON.stringify(event));
   });
   test("a phone's keyboard types text, Enter and Backspace", () => {
     const cases = [
@@ -124,7 +139,7 @@ describe("the screen as text", () => {
       rows[mainScreen.firstSentenceRow + k] = `  Satz ${k + 1}.  `;
       shownLabels[k] = `L${k + 1}`;
     }
-    rows[mainScreen.summaryRow] = " Zusammenfassung ";
+    rows[mainScreen.summaryRow] = " Ihr Wert > 52 % ";
     mainScreen.personRows.forEach((row, index) => { rows[row] = `Person ${index + 1}`; });
     rows[mainScreen.tickerRow] = "laufend";
     shownLabels[labels.title] = "TITEL";
@@ -132,7 +147,8 @@ describe("the screen as text", () => {
     shownLabels[labels.secondBanner] = " ZWEITE";
     shownLabels[labels.deleteKey] = "L";
     shownLabels[labels.deleteHint] = "LOESCHEN";
-    return { rows, labels: shownLabels, tickerLine: " Die Nachricht des Tages ", composing: "" };
+    const values = Array.from({ length: mainScreen.categories }, (unused, k) => ` ${k * 10}`);
+    return { rows, labels: shownLabels, tickerLine: " Die Nachricht des Tages ", values, composing: "" };
   }
 
   // The program's screen, and screens whose tables changed: the mirror follows each.
@@ -142,6 +158,7 @@ describe("the screen as text", () => {
     ["the program's", facts],
     ["an eleventh category, its label before the others", changed({ main: {
       categories: mainScreen.categories + 1, summaryRow: mainScreen.summaryRow + 1,
+      categoryNames: [...mainScreen.categoryNames, "Reisen"],
       labels: Object.fromEntries(Object.entries(mainScreen.labels).map(([name, index]) => [name, index + 1])) } })],
     ["the person two rows lower", changed({ main: { personRows: mainScreen.personRows.map((row) => row + 2) } })],
     ["the ticker a row higher, the summary a row lower", changed({
@@ -149,14 +166,17 @@ describe("the screen as text", () => {
     ["two text rows more", changed({ screen: { textRows: screen.textRows + 2 },
                                      main: { tickerRow: screen.textRows + 1 } })],
   ];
-  test("the main screen: each category's label and sentence, summary, person, ticker and banner", () => {
+  const next = "L: Anwenderdaten löschen, jede andere Taste beendet das Horoskop";
+  test("the main screen: each category's name, value and sentence, summary, person, ticker and banner", () => {
     for (const [what, shownFacts] of screens) {
       const text = mirrorText(mainShown(shownFacts), shownFacts);
-      const categories = [];
-      for (let k = 1; k <= shownFacts.mainScreen.categories; ++k) categories.push(["h3", `L${k}`], ["p", `Satz ${k}.`]);
-      assert.deepEqual(text.horoscope, [...categories, ["p", "Zusammenfassung"], ["h3", "TITEL"],
-        ...shownFacts.mainScreen.personRows.map((row, index) => ["p", `Person ${index + 1}`]), ["p", "L: LOESCHEN"]],
-        what);
+      const { categoryNames, hundredPercentValue } = shownFacts.mainScreen;
+      const valued = categoryNames.map((name, k) => `${name}: ${k * 10} von ${hundredPercentValue}`);
+      const categories = valued.flatMap((heading, k) => [["h3", heading], ["p", `Satz ${k + 1}.`]]);
+      assert.deepEqual(text.horoscope, [...categories, ["p", "Ihr Wert: 52 %"], ["h3", "TITEL"],
+        ...shownFacts.mainScreen.personRows.map((row, index) => ["p", `Person ${index + 1}`]), ["p", next]], what);
+      assert.equal(text.mainScreen, `Ihr Wert: 52 %. ${valued.join(", ")}.`, `told once complete, ${what}`);
+      assert.equal(text.prompt, null, what);
       assert.deepEqual(text.said, [], `nothing loose: the ticker's row is the ticker's, ${what}`);
       assert.equal(text.ticker, "Die Nachricht des Tages", what);
       assert.equal(text.banner, "ERSTE ZWEITE", what);
@@ -169,6 +189,7 @@ describe("the screen as text", () => {
     shown.rows[mainScreen.tickerRow] = " Datum falsch ";
     shown.tickerLine = null;
     const text = mirrorText(shown, facts);
+    assert.equal(text.mainScreen, "", "no sentences: not complete");
     assert.deepEqual(text.said, [["p", "Datum falsch"]]);
     assert.equal(text.horoscope[0][0], "p", "the summary comes first");
     assert.equal(text.ticker, "");
@@ -178,9 +199,11 @@ describe("the screen as text", () => {
     const rows = new Array(screen.textRows + 1).fill("");
     rows[3] = "Titel";
     rows[mainScreen.firstSentenceRow] = " Frage: ";
-    const form = { rows, labels: [], tickerLine: null, composing: "" };
-    assert.deepEqual(mirrorText(form, facts),
-                     { said: [["p", "Frage:"], ["p", "Titel", "typing"]], horoscope: [], ticker: "", banner: "" });
+    const form = { rows, labels: [], tickerLine: null, values: [], composing: "" };
+    assert.deepEqual(mirrorText(form, facts), {
+      said: [["p", "Frage:"], ["p", "Titel", "typing"]], horoscope: [], ticker: "", banner: "",
+      prompt: { row: 3, text: "Titel" }, mainScreen: "",
+    });
     assert.deepEqual(mirrorText({ ...form, composing: "Jür" }, facts).said,
                      [["p", "Frage:"], ["p", "TitelJür", "typing"]]);
     assert.deepEqual(mirrorText({ ...form, rows: rows.map(() => ""), composing: "Jür" }, facts).said,
@@ -198,6 +221,7 @@ describe("the row being typed into", () => {
       [{ top: 380, bottom: 900 }, 368],   // taller than the view: its top shows
     ];
     for (const [box, distance] of cases) assert.equal(scrollToShow(box, view, 12), distance, JSON.stringify(box));
-    assert.equal(scrollToShow({ top: 425, bottom: 455 }, { top: 100, bottom: 500 }, 12), 0, "a scrolled visual viewport");
+    assert.equal(scrollToShow({ top: 425, bottom: 455 }, { top: 100, bottom: 500 }, 12), 0,
+                 "a scrolled visual viewport");
   });
 });
