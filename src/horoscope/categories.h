@@ -14,9 +14,6 @@ namespace horoskop {
 inline constexpr auto kCategoryLabels = std::to_array<std::string_view>(
     {"LIEBE", "BERUF", "SPORT", "HAUS", "FREIZ.", "LERNEN", "GESUND", "RECHT", "GELD", "GLUECK"});
 inline constexpr int kCategoryCount = static_cast<int>(kCategoryLabels.size());
-// The categories' names in full, in code page 437, where the screen's text is read aloud.
-inline constexpr std::array<std::string_view, kCategoryLabels.size()> kCategoryNames = {
-    "Liebe", "Beruf", "Sport", "Haus", "Freizeit", "Lernen", "Gesundheit", "Recht", "Geld", "Gl\x81" "ck"};
 // The value of a category that is 100 % (the scale of the summary's percentage).
 inline constexpr int kHundredPercentValue = 122;
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/horoscope_reading.h"
 #include "daily/daily_message.h"
 #include "graphics/category_icons.h"
 #include "graphics/label_placements.h"
@@ -10,7 +11,6 @@
 #include "horoscope/categories.h"
 #include "person/personal_data.h"
 #include "person/zodiac.h"
-#include "platform/cp437.h"
 #include "platform/graphics_screen.h"
 #include "platform/host.h"
 #include "texts/text_panel.h"
@@ -46,11 +46,11 @@ std::string listOf(const std::vector<T>& items, Write write) {
 
 std::string textList(const std::vector<std::string_view>& texts) { return listOf(texts, quoted); }
 
-// JSON strings of the texts as they read: UTF-8, JSON's reserved characters escaped.
+// JSON strings of UTF-8 texts, JSON's reserved characters escaped.
 std::string shownTextList(const std::vector<std::string_view>& texts) {
   return listOf(texts, [](std::string_view text) {
     std::string out = "\"";
-    for (const char c : cp437ToUtf8(text)) {
+    for (const char c : text) {
       if (c == '"' || c == '\\') out += '\\';
       out += c;
     }
@@ -70,7 +70,7 @@ PageFacts corePageFacts() {
   facts.screenHeight = kScreenHeight;
   facts.textRows = GraphicsScreen::kTextRows;
   facts.categoryLabels.assign(kCategoryLabels.begin(), kCategoryLabels.end());
-  facts.categoryNames.assign(kCategoryNames.begin(), kCategoryNames.end());
+  facts.categoryNames.assign(kCategoryFullNames.begin(), kCategoryFullNames.end());
   facts.hundredPercentValue = kHundredPercentValue;
   facts.firstSentenceRow = kFirstSentenceRow;
   facts.summaryRow = kSummaryRow;

@@ -13,7 +13,7 @@ struct PageFacts {
   int screenHeight = 0;
   int textRows = 0;
   std::vector<std::string_view> categoryLabels;  // as the screen writes them, in category order
-  std::vector<std::string_view> categoryNames;   // in full, in code page 437
+  std::vector<std::string_view> categoryNames;   // in full, in UTF-8
   int hundredPercentValue = 0;
   int firstSentenceRow = 0;                      // the categories' sentences, one a row from here
   int summaryRow = 0;
