@@ -25,14 +25,8 @@ inputs=(daten.vga herz.vga beruf.vga frei.vga haus.vga schiff.vga schule.vga kkk
 run_program() { (cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY "$program" "$1" >/dev/null); }
 run_cat() { cat "${inputs[@]/#/$work/}" >/dev/null; }
 
-# Microseconds of one run.
-elapsed_us() {
-  local start=$EPOCHREALTIME
-  "$@"
-  local end=$EPOCHREALTIME
-  echo $(( (${end/./} - ${start/./}) ))
-}
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# shellcheck source=bench/timing.sh
+source bench/timing.sh
 
 run_program --text  # warm the page cache and check that the run ends with the horoscope
 text_times=() json_times=() cat_times=()

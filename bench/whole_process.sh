@@ -36,15 +36,8 @@ run_cat() {
   "$@" cat "${inputs[@]/#/$work/}" >/dev/null
 }
 
-# Microseconds of one run.
-elapsed_us() {
-  local start=$EPOCHREALTIME
-  "$@"
-  local end=$EPOCHREALTIME
-  echo $(( (${end/./} - ${start/./}) ))
-}
-
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# shellcheck source=bench/timing.sh
+source bench/timing.sh
 
 peak_kb() {
   local log="$work/time.log"
