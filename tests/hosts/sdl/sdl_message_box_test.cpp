@@ -112,6 +112,15 @@ std::vector<Setting> operator+(std::vector<Setting> settings, const std::vector<
   return settings;
 }
 
+// The window program in `folder` on SDL's dummy drivers, without a terminal, its
+// boxes recorded in logs/boxes and its output in logs/output.
+pid_t startWindowSpyingOnBoxes(const fs::path& folder, const fs::path& logs) {
+  return startWithoutTerminal({HOROSKOP_WINDOW_PROGRAM}, folder,
+                              std::vector<Setting>{{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}} +
+                                  spyingOnBoxesInto(logs / "boxes"),
+                              logs / "output");
+}
+
 // The boxes the spy saw: each its title on a line, then its text. The text
 // comes back one paragraph a line, as it was before it was broken into the
 // lines that SDL's box shows as they come.
@@ -131,11 +140,7 @@ void withoutTheSignFile(const test::TempDir& folder) {
 TEST(MessageBoxes, TheFatalErrorsBoxSaysWhatTheErrorMeansAndWhere) {
   test::TempDir folder, logs;
   withoutTheSignFile(folder);
-  const pid_t program =
-      startWithoutTerminal({HOROSKOP_WINDOW_PROGRAM}, folder.path(),
-                           std::vector<Setting>{{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}} +
-                               spyingOnBoxesInto(logs / "boxes"),
-                           logs / "output");
+  const pid_t program = startWindowSpyingOnBoxes(folder.path(), logs.path());
   EXPECT_EQ(test::exitStatusWithin(program, std::chrono::seconds(30)), 1);
   std::smatch report;
   const std::string output = logs.read("output");
@@ -260,11 +265,7 @@ TEST(MessageBoxes, TheExplanationSaysWhatIsThereAndWhatHelps) {
     const std::string values = "        10    20      30      40     50      60     70     80     90    100\r\n";
     folder.write("2.vga", std::string(today) + values);
     c.make(folder);
-    const pid_t program =
-        startWithoutTerminal({HOROSKOP_WINDOW_PROGRAM}, folder.path(),
-                             std::vector<Setting>{{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}} +
-                                 spyingOnBoxesInto(logs / "boxes"),
-                             logs / "output");
+    const pid_t program = startWindowSpyingOnBoxes(folder.path(), logs.path());
     EXPECT_EQ(test::exitStatusWithin(program, std::chrono::seconds(30)), 1);
     const std::string boxes = unwrapped(logs.read("boxes"));
     const std::string file = c.what.substr(0, c.what.find(' '));
@@ -285,11 +286,7 @@ TEST(MessageBoxes, ALongPathIsWrappedAndAByteThatIsNoUtf8Shows) {
     fs::copy(entry.path(), folder / entry.path().filename());
   fs::remove(folder / "2.vga");
   ASSERT_GE(folder.string().size(), 216u);
-  const pid_t program =
-      startWithoutTerminal({HOROSKOP_WINDOW_PROGRAM}, folder,
-                           std::vector<Setting>{{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}} +
-                               spyingOnBoxesInto(logs / "boxes"),
-                           logs / "output");
+  const pid_t program = startWindowSpyingOnBoxes(folder, logs.path());
   EXPECT_EQ(test::exitStatusWithin(program, std::chrono::seconds(30)), 1);
   const std::string boxes = logs.read("boxes");
   const auto lines = test::linesOf(std::regex_replace(boxes, std::regex("\n"), "\r\n"));
